@@ -1,0 +1,1 @@
+// Data objects and archive primitives.

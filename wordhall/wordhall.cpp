@@ -1,0 +1,1 @@
+// The WHL_ exports.
