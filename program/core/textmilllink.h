@@ -11,7 +11,7 @@ void FreeTextMill();
 bool TextMillBound();
 
 // Each returns the empty text for an empty input without calling the library, and cuts the result at
-// its first NUL character.
+// its first NUL character. A non-empty input while the library is not bound throws Exception.
 QString UTF8ToUnicode_2(QByteArrayView utf8);
 QByteArray UnicodeToUTF8_2(QStringView text);
 // HTML character entities -> the characters they stand for.

@@ -1,0 +1,23 @@
+// Loading run-time libraries with dlopen.
+#include "sharedlibrary.h"
+
+#include <QFile>
+#include <dlfcn.h>
+
+bool TSharedLibrary::Load(const QString& path) {
+    Unload();
+    // Every export is resolved at load time, so a library with an unresolvable dependency fails here and
+    // not at its first call.
+    FHandle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    return FHandle != nullptr;
+}
+
+void TSharedLibrary::Unload() {
+    if (FHandle)
+        dlclose(FHandle);
+    FHandle = nullptr;
+}
+
+void* TSharedLibrary::Find(const char* name) const {
+    return FHandle ? dlsym(FHandle, name) : nullptr;
+}
