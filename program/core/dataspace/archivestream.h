@@ -1,0 +1,93 @@
+// The archive's value encoding: guarded little-endian readers over a byte buffer and writers that append
+// to one. Every structural fault of the archive surfaces here as ECorruptedArchive.
+#pragma once
+
+#include "datetime.h"
+#include "exception.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace Xovdataspace {
+
+class ECorruptedArchive : public Exception {
+public:
+    ECorruptedArchive();
+
+    // Set by the innermost list that dropped the record it was reading, so that the lists around it
+    // keep their own partly read record.
+    bool PartialRecordDropped() const noexcept { return FPartialRecordDropped; }
+    void SetPartialRecordDropped() noexcept { FPartialRecordDropped = true; }
+
+private:
+    bool FPartialRecordDropped = false;
+};
+
+[[noreturn]] void RaiseCorruptedArchive();
+
+// The reader refuses longer strings, so no text longer than this may ever reach the writer.
+inline constexpr qsizetype MaxArchiveTextLength = 2097152;
+
+// Cuts a text to MaxArchiveTextLength code units without splitting a surrogate pair.
+QString FitArchiveText(QString Text);
+
+// Reads from bytes the caller keeps alive for the reader's lifetime.
+class TArchiveReader {
+public:
+    explicit TArchiveReader(QByteArrayView Bytes) : FData(Bytes.data()), FSize(Bytes.size()) {}
+
+    qint64 Position() const { return FPos; }
+    qint64 Size() const { return FSize; }
+    qint64 Remaining() const { return FSize - FPos; }
+    void Seek(qint64 Position) { FPos = Position < 0 ? 0 : (Position > FSize ? FSize : Position); }
+
+    // The next Count bytes, advancing past them; raises when fewer remain.
+    const char* Take(qint64 Count) {
+        if (Count < 0 || Count > FSize - FPos)
+            RaiseCorruptedArchive();
+        const char* at = FData + FPos;
+        FPos += Count;
+        return at;
+    }
+
+private:
+    const char* FData;
+    qint64 FSize;
+    qint64 FPos = 0;
+};
+
+// Appends to a growing byte buffer.
+class TArchiveWriter {
+public:
+    void Append(const void* Data, qint64 Count);
+    qint64 Size() const { return FSize; }
+    QByteArray TakeBytes(); // the bytes written so far; the writer is empty afterwards
+    char* At(qint64 Offset) { return FBytes.data() + Offset; }
+
+    // When set, the document lists leave out documents added on or before this date (a wire date,
+    // UTC clock time); documents in the account's clipboard and documents without a date stay.
+    std::optional<TDateTime> StorageCutoff;
+
+private:
+    QByteArray FBytes;
+    qint64 FSize = 0;
+};
+
+int32_t ReadInt32(TArchiveReader& Stream);
+uint32_t ReadUInt32(TArchiveReader& Stream);
+uint8_t ReadByte(TArchiveReader& Stream);
+bool ReadBool(TArchiveReader& Stream);
+double ReadDouble(TArchiveReader& Stream);
+QString ReadWideString(TArchiveReader& Stream);
+
+void WriteInt32(TArchiveWriter& Stream, int32_t Value);
+void WriteUInt32(TArchiveWriter& Stream, uint32_t Value);
+void WriteByte(TArchiveWriter& Stream, uint8_t Value);
+void WriteBool(TArchiveWriter& Stream, bool Value);
+void WriteDouble(TArchiveWriter& Stream, double Value);
+void WriteWideString(TArchiveWriter& Stream, const QString& Text);
+
+} // namespace Xovdataspace

@@ -1,0 +1,65 @@
+// TLocalArchive: the root of the data space (the accounts) and the archive file "tavrino.dat".
+#pragma once
+
+#include "accounts.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace Xovdataspace {
+
+// The six signs an archive may carry, oldest first; the newest is the one written.
+const std::array<QByteArray, 6>& VersionSigns();
+// An empty FileSign counts as the newest; an unknown one has position 0.
+bool IsVersionSignAtLeast(const QByteArray& MinSign, const QByteArray& FileSign);
+
+// The byte stored at offset 0: the sum of the bytes at 1, 257, 513, ... modulo 256.
+uint8_t ArchiveChecksum(QByteArrayView Bytes);
+
+class TLocalArchive : public TBasicDataObject {
+public:
+    TLocalArchive();
+
+    void SaveToStream(TArchiveWriter& Stream) const override;
+    void LoadFromStream(TArchiveReader& Stream, const QByteArray& VersionSign) override;
+    void LoadFromJson(const json_t*) override {}
+    void UpdateFromJson(const json_t*) override {}
+    void Assign(const TBasicDataObject*) override {}
+
+    virtual bool IsKnownVersionSign(const QByteArray& Sign) const;
+    // Raises ECorruptedArchive for a bad checksum, an unknown sign or damaged records (what was read
+    // before the fault stays), and Exception when the file cannot be read. A file that could not be
+    // read is copied to Path + ".bak" before the first save replaces it.
+    virtual void LoadFromFile(const QString& Path);
+    // Writes to a temporary file beside Path and renames it over Path; on any failure the old file
+    // stays as it was and Exception is raised. Applies the storage-time limit of the settings.
+    virtual void SaveToFile(const QString& Path);
+
+    // The format without the file: the whole file's bytes.
+    void LoadFromBytes(QByteArrayView Bytes);
+    QByteArray SaveToBytes(std::optional<TDateTime> StorageCutoff = std::nullopt) const;
+
+    // Test seam: every byte of a save goes through the device this returns for the real file.
+    using SaveDeviceFilter = std::function<std::unique_ptr<QIODevice>(QIODevice* File)>;
+    void SetSaveDeviceFilter(SaveDeviceFilter Filter) { FSaveDeviceFilter = std::move(Filter); }
+
+private:
+    TUserAccountsList FAccounts{this};
+    QString FUnreadablePath; // a file that failed to load and is not yet kept aside
+    SaveDeviceFilter FSaveDeviceFilter;
+
+public:
+    TUserAccountsList* const Accounts = &FAccounts;
+};
+
+TLocalArchive* LocalArchive();
+
+// The cut-off of the storage-time limit for the current settings and clock, as a wire date; none when
+// the limit is off.
+std::optional<TDateTime> StorageCutoffFromSettings();
+
+} // namespace Xovdataspace
