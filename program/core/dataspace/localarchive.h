@@ -2,20 +2,15 @@
 #pragma once
 
 #include "accounts.h"
+#include "versionsigns.h"
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <array>
 #include <functional>
 #include <memory>
 
 namespace Xovdataspace {
-
-// The six signs an archive may carry, oldest first; the newest is the one written.
-const std::array<QByteArray, 6>& VersionSigns();
-// An empty FileSign counts as the newest; an unknown one has position 0.
-bool IsVersionSignAtLeast(const QByteArray& MinSign, const QByteArray& FileSign);
 
 // The byte stored at offset 0: the sum of the bytes at 1, 257, 513, ... modulo 256.
 uint8_t ArchiveChecksum(QByteArrayView Bytes);
@@ -58,8 +53,10 @@ public:
 
 TLocalArchive* LocalArchive();
 
-// The cut-off of the storage-time limit for the current settings and clock, as a wire date; none when
-// the limit is off.
+// The cut-off of the storage-time limit: today's local midnight minus MaxDays days, as a wire date
+// (UTC clock time) so that it compares with the documents' dates; none when the limit is off.
+std::optional<TDateTime> StorageCutoff(bool LimitStorageTime, int StorageMaxDays, TDateTime LocalNow);
+// The same for the settings and the clock of the program.
 std::optional<TDateTime> StorageCutoffFromSettings();
 
 } // namespace Xovdataspace

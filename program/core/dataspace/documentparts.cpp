@@ -1,0 +1,79 @@
+#include "documentparts.h"
+
+#include "jsonfields.h"
+
+namespace Xovdataspace {
+
+void TLocation::SaveToStream(TArchiveWriter& Stream) const {
+    WriteWideString(Stream, Region);
+    WriteWideString(Stream, Poviat);
+}
+
+void TLocation::LoadFromStream(TArchiveReader& Stream, const QByteArray&) {
+    Region = ReadWideString(Stream);
+    Poviat = ReadWideString(Stream);
+}
+
+void TLocation::LoadFromJson(const json_t* Value) {
+    if (!Value)
+        return;
+    Region = JsonGetFilteredString(Value, "region");
+    Poviat = JsonGetFilteredString(Value, "poviat");
+}
+
+void TLocation::Assign(const TBasicDataObject* Source) {
+    if (auto* source = dynamic_cast<const TLocation*>(Source)) {
+        Region = source->Region;
+        Poviat = source->Poviat;
+    }
+}
+
+void TAttachment::SaveToStream(TArchiveWriter& Stream) const {
+    WriteWideString(Stream, Url);
+    WriteWideString(Stream, Name);
+}
+
+void TAttachment::LoadFromStream(TArchiveReader& Stream, const QByteArray&) {
+    Url = ReadWideString(Stream);
+    Name = ReadWideString(Stream);
+}
+
+void TAttachment::LoadFromJson(const json_t* Value) {
+    if (!Value)
+        return;
+    Url = JsonGetFilteredString(Value, "url");
+    Name = JsonGetFilteredString(Value, "name");
+}
+
+void TAttachment::Assign(const TBasicDataObject* Source) {
+    if (auto* source = dynamic_cast<const TAttachment*>(Source)) {
+        Url = source->Url;
+        Name = source->Name;
+    }
+}
+
+void TProfileAssociation::SaveToStream(TArchiveWriter& Stream) const { WriteUInt32(Stream, ProfileId); }
+
+void TProfileAssociation::LoadFromStream(TArchiveReader& Stream, const QByteArray&) {
+    ProfileId = ReadUInt32(Stream);
+}
+
+void TProfileAssociation::Assign(const TBasicDataObject* Source) {
+    if (auto* source = dynamic_cast<const TProfileAssociation*>(Source))
+        ProfileId = source->ProfileId;
+}
+
+bool TProfileAssociationsList::Contains(uint32_t ProfileId) const {
+    for (const TProfileAssociation* association : *this) {
+        if (association->ProfileId == ProfileId)
+            return true;
+    }
+    return false;
+}
+
+void TProfileAssociationsList::Associate(uint32_t ProfileId) {
+    if (!Contains(ProfileId))
+        AddNewItem()->ProfileId = ProfileId;
+}
+
+} // namespace Xovdataspace
