@@ -85,7 +85,8 @@ public:
         std::string Md5Url;
     };
 
-    explicit StandinService(Options Opts = {});
+    StandinService(); // no certificate folder, no demo data
+    explicit StandinService(Options Opts);
     ~StandinService(); // stops the service
     StandinService(const StandinService&) = delete;
     StandinService& operator=(const StandinService&) = delete;

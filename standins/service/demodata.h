@@ -1,0 +1,13 @@
+// The demo data: accounts, search profiles of Polish offers and results spread over the last days before
+// Now, a clipboard with notes and an update notice. The same Now always gives the same data.
+#pragma once
+
+#include "servicedata.h"
+
+#include <cstdint>
+
+// Login and password of the demo account.
+inline constexpr const char* DemoLogin = "demo";
+inline constexpr const char* DemoPassword = "demo";
+
+void LoadDemoData(ServiceData& Data, int64_t Now);
