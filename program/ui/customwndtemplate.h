@@ -1,0 +1,159 @@
+// The base class of every window of the program: a frameless window that paints its own border,
+// caption bar, icon and caption buttons, moves and resizes itself from the mouse, offers a small system
+// menu and runs modal loops with its opener disabled.
+#pragma once
+
+#include "baseform.h"
+#include "waitcursor.h"
+
+#include <QMargins>
+#include <QPoint>
+
+class QEventLoop;
+class QMenu;
+class QAction;
+class TCaptionImage;
+
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+class TCustomWndTemplate : public TBaseForm {
+    Q_OBJECT
+
+public:
+    enum TBorderIcon : unsigned char { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+    // The frame the window imitates.
+    enum TFormBorderStyle : int { bsNone = 0, bsSingle = 1, bsSizeable = 2, bsDialog = 3, bsToolWindow = 4, bsSizeToolWin = 5 };
+    // Hit-test zones.
+    enum : int { htClient = 0, htCaption = 1, htTopLeft = 2, htTop = 3, htTopRight = 4, htRight = 5,
+                 htBottomRight = 6, htBottom = 7, htBottomLeft = 8, htLeft = 9 };
+
+    // The window's density is the screen's at construction (see density.h for the injectable value).
+    explicit TCustomWndTemplate(QObject* Owner = nullptr);
+    ~TCustomWndTemplate() override;
+
+    // The panel that holds the window's controls; its size defines the window's size.
+    QWidget* FormContent;
+    TCaptionImage* CloseButton;
+    TCaptionImage* MaximizeButton;
+    TCaptionImage* MinimizeButton;
+    TCaptionImage* RestoreButton;
+    TCaptionImage* IconImage;
+    QMenu* SystemMenu;
+    QAction* popMinimize;
+    QAction* popMaximize;
+    QAction* popRestore;
+    QAction* N1;
+    QAction* popClose;
+
+    virtual void ArrangeCaption();
+    virtual void FitToContent();
+    virtual int HitTestAtCursor();
+    virtual int HitTest(int X, int Y);
+    virtual QPoint GetCursorClientPos();
+    virtual int GetBorderWidth();
+    virtual int GetCornerSize();
+    virtual int GetCaptionHeight();
+    virtual void UpdateCursor(int X, int Y);
+    virtual void RefreshFrame();
+    virtual void LoadCaptionButtonBitmaps();
+    virtual void LoadMinimizeBitmap();
+    virtual void LoadRestoreBitmap();
+    virtual void LoadMaximizeBitmap();
+    virtual void LoadCloseBitmap();
+    virtual void LoadButtonBitmap(TCaptionImage* Image, const QString& Name);
+    virtual void ApplyActiveColors();
+    virtual bool IsSmallDpi();
+    virtual bool IsMediumDpi();
+    virtual bool IsLargeDpi();
+    virtual bool CanMinimize();
+    virtual bool CanMaximize();
+    virtual bool CanRestore();
+    virtual bool CanClose();
+    virtual bool CanShowIcon();
+    virtual void BeforePaint(QPainter& Painter);
+    virtual void AfterPaint(QPainter& Painter);
+    // Flags: Qt::AlignmentFlag and Qt::TextFlag values; the caption is elided at its right end.
+    virtual void AdjustCaption(QPainter& Painter, QRect& Rect, int& Flags);
+    virtual void AfterCaption(QPainter& Painter, QRect& Rect);
+    virtual int GetContentWidth();
+    virtual int GetContentHeight();
+    virtual void SetContentWidth(int Width);
+    virtual void SetContentHeight(int Height);
+    virtual void CloseWindow();
+    virtual void RepaintFrame();
+    virtual void MaximizeWindow();
+    virtual void MinimizeWindow();
+    virtual void RestoreWindow();
+    virtual bool IsActiveAndEnabled();
+    // Each window swaps its standard controls for the program's own ones (ReplaceControl).
+    virtual void ReplaceControls() = 0;
+
+    // Shows the window modally above the program's active window, which stays disabled until the loop
+    // ends, by any path. Returns ModalResult.
+    virtual int ShowModal();
+    int ModalResult() const { return FModalResult; }
+    // A result other than mrNone ends a running modal loop.
+    void SetModalResult(int Result);
+
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    bool Maximized() const { return FMaximized; }
+    unsigned char BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(unsigned char Icons) { FBorderIcons = Icons; }
+    int BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(int Style) { FBorderStyle = Style; }
+
+    // Handlers bound to the frame's pieces.
+    void IconImageClick();
+    void SystemMenuPopup();
+
+protected:
+    // The modal loop itself; runs until a modal result is set or the window closes.
+    virtual void ExecModalLoop();
+
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+    virtual void FormMouseDown(QMouseEvent* Event);
+    virtual void FormMouseMove(QMouseEvent* Event);
+    virtual void FormMouseUp(QMouseEvent* Event);
+
+    int FPixelsPerInch;
+    int FBorderWidthNone;
+    int FBorderWidthSingle;
+    int FBorderWidthSizeable;
+    int FCaptionButtonWidth;
+    int FCaptionHeight;
+    bool FMaximized = false;
+    unsigned char FBorderIcons = biSystemMenu | biMinimize | biMaximize;
+    int FBorderStyle = bsSizeable;
+    bool FMoving = false;
+    bool FResizing = false;
+    int FResizeZone = htClient;
+    QPoint FPressCursorPos;
+    int FPressLeft = 0;
+    int FPressTop = 0;
+    int FPressClientWidth = 0;
+    int FPressClientHeight = 0;
+
+private:
+    void HoverButton(TCaptionImage* Button, const QString& Element);
+    void LoadStateBitmap(TCaptionImage* Button, const char* Element, bool Enabled);
+    bool HasResizableFrame() const;
+    bool HasCaptionButtonsFrame() const;
+    void AnchorContent(bool Anchored);
+
+    // FormContent follows the window's edges at these distances while anchored.
+    bool FContentAnchored = false;
+    QMargins FContentMargins;
+
+    int FModalResult = mrNone;
+    QEventLoop* FModalLoop = nullptr;
+};
