@@ -1,0 +1,211 @@
+// libcurl behind the transport's HTTP client. A handle lives for one request, so no connection, cookie or
+// TLS session outlasts it and the three threads that post never share transport state.
+#include "idhttpex.h"
+
+#include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <chrono>
+#include <mutex>
+
+namespace {
+
+void EnsureCurlInitialised() {
+    // curl_global_init is not thread-safe; the first request may come from any of the posting threads.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool KeptByFormEncoder(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
+           c == '.' || c == '_';
+}
+
+void EncodeFormPart(QByteArrayView part, QByteArray& out) {
+    static const char hex[] = "0123456789ABCDEF";
+    for (const char ch : part) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == ' ') {
+            out += '+';
+        } else if (KeptByFormEncoder(c)) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        }
+    }
+}
+
+struct TTransfer {
+    QByteArray* Response = nullptr;
+    QByteArray StatusLine;
+    const std::atomic<bool>* CancelFlag = nullptr;
+    std::chrono::steady_clock::duration ReadTimeout{};
+    std::chrono::steady_clock::time_point LastProgress;
+    curl_off_t LastBytes = -1;
+    bool TimedOut = false;
+    bool Cancelled = false;
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<TTransfer*>(user);
+    transfer->Response->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<TTransfer*>(user);
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    // Keep the status line of the final answer (after a possible "100 Continue").
+    if (line.startsWith("HTTP/"))
+        transfer->StatusLine = line;
+    return size * count;
+}
+
+// libcurl's own low-speed limit counts whole seconds; a read time-out in milliseconds, like the one the
+// transport is specified with, is measured here as the time since any byte last moved either way.
+int WatchTransfer(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
+    auto* transfer = static_cast<TTransfer*>(user);
+    if (transfer->CancelFlag && transfer->CancelFlag->load(std::memory_order_acquire)) {
+        transfer->Cancelled = true;
+        return 1;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const curl_off_t bytes = dlnow + ulnow;
+    if (bytes != transfer->LastBytes) {
+        transfer->LastBytes = bytes;
+        transfer->LastProgress = now;
+    } else if (now - transfer->LastProgress > transfer->ReadTimeout) {
+        transfer->TimedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+// CURLOPT_CAINFO_BLOB would replace the system's trust store; the extra authority is added to it instead.
+CURLcode AddExtraCa(CURL*, void* sslCtx, void* user) {
+    const auto* pem = static_cast<const QByteArray*>(user);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
+    BIO* bio = BIO_new_mem_buf(pem->constData(), int(pem->size()));
+    if (!bio)
+        return CURLE_OUT_OF_MEMORY;
+    int added = 0;
+    while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        if (X509_STORE_add_cert(store, cert) == 1)
+            ++added;
+        X509_free(cert);
+    }
+    BIO_free(bio);
+    ERR_clear_error(); // the end of the PEM text leaves a "no start line" error on the queue
+    return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
+} // namespace
+
+QByteArray FormEncodeLine(QByteArrayView utf8Line) {
+    QByteArray out;
+    out.reserve(utf8Line.size() * 3);
+    const qsizetype equals = utf8Line.indexOf('=');
+    if (equals < 0) {
+        EncodeFormPart(utf8Line, out);
+    } else {
+        EncodeFormPart(utf8Line.first(equals), out);
+        out += '=';
+        EncodeFormPart(utf8Line.sliced(equals + 1), out);
+    }
+    // The encoder's output holds neither blanks nor control characters, so the trim that follows
+    // form encoding has nothing to remove.
+    return out;
+}
+
+TIdHTTPEx::TIdHTTPEx() {
+    EnsureCurlInitialised();
+    FCurl = curl_easy_init();
+}
+
+TIdHTTPEx::~TIdHTTPEx() {
+    if (FCurl)
+        curl_easy_cleanup(static_cast<CURL*>(FCurl));
+}
+
+void TIdHTTPEx::Post(const QByteArray& Url, const QList<QByteArray>* Lines, QByteArray& Response) {
+    auto* curl = static_cast<CURL*>(FCurl);
+    if (!curl)
+        throw EIdHTTPError(EIdHTTPError::Kind::Connection, QStringLiteral("Cannot create the HTTP client."));
+
+    QByteArray body;
+    if (Lines) {
+        for (qsizetype i = 0; i < Lines->size(); ++i) {
+            if (i > 0)
+                body += '&';
+            body += FormEncodeLine(Lines->at(i));
+        }
+    }
+
+    TTransfer transfer;
+    transfer.Response = &Response;
+    transfer.CancelFlag = CancelFlag;
+    transfer.ReadTimeout = std::chrono::milliseconds(ReadTimeoutMs);
+    transfer.LastProgress = std::chrono::steady_clock::now();
+
+    char errorText[CURL_ERROR_SIZE] = {};
+    const QByteArray contentType = "Content-Type: " + ContentType + (Charset.isEmpty() ? "" : "; charset=" + Charset);
+    curl_slist* headers = curl_slist_append(nullptr, contentType.constData());
+    // No "100 Continue" round trip before the body.
+    headers = curl_slist_append(headers, "Expect:");
+
+    curl_easy_setopt(curl, CURLOPT_URL, Url.constData());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, WatchTransfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(ConnectTimeoutMs));
+    if (UseSSL) {
+        // At least TLS 1.0, up to the newest version both sides speak; the peer's certificate and name are checked.
+        curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_0) | long(CURL_SSLVERSION_MAX_DEFAULT));
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!ExtraCaPem.isEmpty()) {
+            curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, AddExtraCa);
+            curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &ExtraCaPem);
+        }
+    } else {
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+    }
+
+    const CURLcode result = curl_easy_perform(curl);
+    curl_slist_free_all(headers);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &FResponseCode);
+
+    if (result != CURLE_OK) {
+        if (transfer.Cancelled)
+            throw EIdHTTPError(EIdHTTPError::Kind::Cancelled, QStringLiteral("Request cancelled."));
+        if (transfer.TimedOut)
+            throw EIdHTTPError(EIdHTTPError::Kind::Timeout, QStringLiteral("Read timed out."));
+        const QString detail =
+            errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
+        if (result == CURLE_OPERATION_TIMEDOUT)
+            throw EIdHTTPError(EIdHTTPError::Kind::Timeout, detail);
+        throw EIdHTTPError(EIdHTTPError::Kind::Connection, detail);
+    }
+    if (FResponseCode < 200 || FResponseCode > 299) {
+        const QString statusLine = transfer.StatusLine.isEmpty() ? QStringLiteral("HTTP status %1").arg(FResponseCode)
+                                                                 : QString::fromLatin1(transfer.StatusLine);
+        throw EIdHTTPError(EIdHTTPError::Kind::HttpStatus, statusLine, FResponseCode);
+    }
+}

@@ -1,0 +1,120 @@
+// The merge of a finished retrieval into its account, on the user-interface thread.
+#include "offersretriever.h"
+
+#include "localarchive.h"
+#include "accounts.h"
+#include "clipboardmarks.h"
+
+#include <QSet>
+
+namespace Xovnetclient {
+
+using namespace Xovdataspace;
+
+namespace {
+
+// A header whose full copy is current counts as read; a full copy older than its header is dropped (and
+// the header is unread again) unless the clipboard keeps it, in which case it only takes the newer date.
+template <typename TList> void CompareWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard) {
+    for (int i = 0; i < Headers->Count(); ++i) {
+        auto* header = Headers->GetItem(i);
+        auto* full = FullCopies->FindById(header->Id);
+        if (!full)
+            continue;
+        if (CompareDateTime(full->AddedOn, header->AddedOn) < 0) {
+            if (Clipboard->FindDocument(std::remove_pointer_t<decltype(header)>::DocumentTypeCode, header->Id)) {
+                full->AddedOn = header->AddedOn;
+            } else {
+                FullCopies->Remove(full);
+                header->IsRead = false;
+            }
+        } else {
+            header->IsRead = true;
+            full->AddedOn = header->AddedOn;
+        }
+    }
+}
+
+template <typename TList> void MergeDocuments(TList* List, const json_t* Documents, bool Incremental) {
+    if (Incremental)
+        List->MergeFromJson(Documents);
+    else
+        List->SyncFromJson(Documents);
+}
+
+// Fetches the document of a clipboard entry that arrived with this refresh. A failure leaves the new
+// document with its id alone and no details time, so the details are fetched when it is opened.
+template <typename TList, typename TFetch> void FetchNewDocument(TList* List, uint32_t Id, TFetch Fetch) {
+    auto* document = List->AddNewItem();
+    document->Id = Id;
+    try {
+        Fetch(document);
+        document->DetailsTime = Clock::Now();
+    } catch (const std::exception& e) {
+        // The transport has logged it; the entry stays and the next one is fetched.
+        qInfo("Clipboard document %u not fetched: %s", Id, e.what());
+    }
+}
+
+} // namespace
+
+void TThreadOffersRetriever::ApplyData() {
+    if (!FData || FState == StateRunning || !Account)
+        return;
+    // Only the answers of a run that got through all of its requests are merged, and only into the
+    // account they were fetched for, while it is still in the archive.
+    if (!Succeeded() || Account != FRunAccount || LocalArchive()->Accounts->IndexOf(Account) < 0)
+        return;
+
+    TUserAccount* account = Account;
+    // A sign-in window opened by a fetch below runs an event loop in which a new run may start; the
+    // blocks of this one stay alive until the merge is over.
+    const std::shared_ptr<TThreadOffersRetrieverData> data = FData;
+    const std::shared_ptr<TThreadOffersRetrieverParams> params = FParams;
+    const QSet<TClipboardKey> clipboardKeys = ClipboardKeys(account->Clipboard, false);
+    const QSet<TClipboardKey> readClipboardKeys = ClipboardKeys(account->Clipboard, true);
+
+    TDateTime newest = ZeroDate;
+    for (int i = 0; i < account->Profiles->Count(); ++i) {
+        TSearchProfile* profile = account->Profiles->GetItem(i);
+        const TThreadOffersRetrieverProfile* record = nullptr;
+        for (const auto& candidate : data->Profiles) {
+            if (candidate->ProfileId == profile->Id) {
+                record = candidate.get();
+                break;
+            }
+        }
+        if (!record)
+            continue;
+        const json_t* documents = record->Documents.get();
+        MergeDocuments(profile->Offers, json_object_get(documents, "offers"), params->Incremental);
+        MergeDocuments(profile->Results, json_object_get(documents, "results"), params->Incremental);
+        CompareWithFullCopies(profile->Offers, account->Offers, account->Clipboard);
+        CompareWithFullCopies(profile->Results, account->Results, account->Clipboard);
+        profile->LastRefreshTime = Clock::Now();
+        if (record->ReceivedTime != ZeroDate && (newest == ZeroDate || newest < record->ReceivedTime))
+            newest = record->ReceivedTime;
+    }
+
+    account->Clipboard->LoadFromJson(data->Clipboard.get());
+    RestoreClipboardReadMarks(account->Clipboard, readClipboardKeys);
+
+    TNetClient* client = NetClient();
+    if (client->IsAuthenticated()) {
+        for (int i = 0; i < account->Clipboard->Count(); ++i) {
+            const TClipboardItem* item = account->Clipboard->GetItem(i);
+            if (item->FindOffer() || item->FindResult() || clipboardKeys.contains(ClipboardKeyOf(item)))
+                continue;
+            if (item->DocumentType == 1)
+                FetchNewDocument(account->Offers, item->Id, [client](TOffer* offer) { client->GetOfferDetails(offer); });
+            else if (item->DocumentType == 2)
+                FetchNewDocument(account->Results, item->Id,
+                                 [client](TResult* result) { client->GetResultDetails(result); });
+        }
+    }
+
+    if (newest != ZeroDate)
+        account->LastRefreshTime = newest;
+}
+
+} // namespace Xovnetclient
