@@ -13,8 +13,8 @@ namespace Languages {
 QByteArray ToAnsi(QStringView text);
 QString FromAnsi(QByteArrayView text);
 // Null pointers are empty texts.
-QString FromAnsi(const char* text);
-QString FromUtf16(const char16_t* text);
+QString TextFromAnsi(const char* text);
+QString TextFromUtf16(const char16_t* text);
 
 // Lower case as the code page knows it, so Polish capitals fold too (unlike A to Z folding).
 QByteArray LowerAnsi(QByteArrayView name);

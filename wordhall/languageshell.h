@@ -17,7 +17,7 @@ struct LangHeader {
     QByteArray FileName; // Windows-1250
 };
 
-class LanguageShell {
+class LanguageShell final {
 public:
     // One key. The value is in stored form: escapes resolved, every lone "%" doubled.
     struct Line {

@@ -1,0 +1,132 @@
+// The shell writer and the backup. A saved shell loads again unchanged: names are written as UTF-8,
+// texts escaped so that every character comes back, and a key whose name would break the rule for the
+// first character of a line is indented with a TAB (the reader trims it off).
+#include "shellwriter.h"
+
+#include "ansicodepage.h"
+#include "lookup.h"
+#include "resourcemodule.h"
+#include "unicodeutf.h"
+
+#include <QBuffer>
+#include <QFileDevice>
+#include <QSaveFile>
+
+namespace Languages {
+
+namespace {
+
+constexpr char LineEnd[] = "\r\n";
+
+// A line break in a name would add a line to the file.
+QByteArray NameText(const QByteArray& name) {
+    QString text = FromAnsi(name);
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    return Unicodeutf::WideToUtf8(text);
+}
+
+bool WriteAll(QIODevice& device, const QByteArray& bytes) {
+    return device.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+QByteArray ShellText(const LanguageShell& shell) {
+    QByteArray out;
+    for (uint32_t s = 0; s < shell.sections.Count(); ++s) {
+        const LanguageShell::Section* section = shell.sections.At(s);
+        if (!section)
+            continue;
+        out += '[' + NameText(section->name) + ']' + LineEnd;
+        for (uint32_t k = 0; k < section->Count(); ++k) {
+            const LanguageShell::Line* line = section->At(k);
+            if (!line)
+                continue;
+            const QByteArray name = NameText(line->name);
+            const auto first = name.isEmpty() ? 0 : static_cast<unsigned char>(name[0]);
+            if (first != 0 && first != '\t' && (first < 0x20 || first > 0x7E))
+                out += '\t';
+            QString value = line->value;
+            EscapeValue(value);
+            out += name + '=' + Unicodeutf::WideToUtf8(value) + LineEnd;
+        }
+        out += QByteArray(LineEnd) + LineEnd;
+    }
+    return out;
+}
+
+bool SaveShellToFile(const LanguageShell& shell, const QByteArray& path) {
+    QSaveFile file(FromAnsi(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!WriteAll(file, ShellText(shell))) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool SaveShellToStream(const LanguageShell& shell, QIODevice* stream) {
+    if (!stream)
+        return false;
+    const QByteArray text = ShellText(shell);
+    if (auto* buffer = qobject_cast<QBuffer*>(stream)) {
+        if (!buffer->isOpen()) {
+            buffer->setData(text);
+            return true;
+        }
+        if (!buffer->isWritable())
+            return false;
+        buffer->seek(0);
+        buffer->buffer().clear();
+        return WriteAll(*buffer, text);
+    }
+    if (!stream->isWritable())
+        return false;
+    if (auto* file = qobject_cast<QFileDevice*>(stream)) {
+        if (!file->resize(0))
+            return false;
+    }
+    if (!stream->isSequential() && !stream->seek(0))
+        return false;
+    return WriteAll(*stream, text);
+}
+
+// The backup and its restoration copy the sections as they are, also two of one name after a rename.
+void BackupSections(LanguageShell& shell) {
+    auto backup = std::make_unique<LanguageShell::SectionContainer>();
+    for (uint32_t i = 0; i < shell.sections.Count(); ++i)
+        if (const LanguageShell::Section* section = shell.sections.At(i))
+            backup->WordhallLink::CommonContainer<LanguageShell::Section>::Add(new LanguageShell::Section(*section));
+    shell.backup = std::move(backup);
+}
+
+bool RestoreSections(LanguageShell& shell) {
+    if (!shell.backup)
+        return false;
+    shell.sections.Clear();
+    for (uint32_t i = 0; i < shell.backup->Count(); ++i)
+        if (const LanguageShell::Section* section = shell.backup->At(i)) {
+            auto* copy = new LanguageShell::Section(*section);
+            copy->owner = &shell.sections;
+            shell.sections.WordhallLink::CommonContainer<LanguageShell::Section>::Add(copy);
+        }
+    shell.backup.reset();
+    return true;
+}
+
+bool WriteResourceToFile(const QByteArray& path, int id) {
+    const std::optional<QByteArray> bytes = ReadRcData(id);
+    if (!bytes)
+        return false;
+    QSaveFile file(FromAnsi(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!WriteAll(file, *bytes)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace Languages

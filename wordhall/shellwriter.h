@@ -1,0 +1,26 @@
+// Writing a shell as a shell text, its backup, and writing a raw resource out to a file.
+#pragma once
+
+#include "languageshell.h"
+
+#include <QByteArray>
+
+class QIODevice;
+
+namespace Languages {
+
+using WordhallLink::LanguageShell;
+
+// The bytes of the shell as a shell text: UTF-8 without a mark, CR LF line ends, no comments.
+QByteArray ShellText(const LanguageShell& shell);
+// Replaces the file through a temporary one, so a failed save leaves the old file intact.
+bool SaveShellToFile(const LanguageShell& shell, const QByteArray& path);
+// Replaces the stream's content; its position ends after the text.
+bool SaveShellToStream(const LanguageShell& shell, QIODevice* stream);
+
+void BackupSections(LanguageShell& shell);
+bool RestoreSections(LanguageShell& shell);
+
+bool WriteResourceToFile(const QByteArray& path, int id);
+
+} // namespace Languages
