@@ -1,1 +1,97 @@
 // Loading and saving the settings and the archive, and the shut-down saves.
+#include "saveload.h"
+
+#include "ansi.h"
+#include "appcommons.h"
+#include "commons.h"
+#include "exception.h"
+#include "localarchive.h"
+#include "netclient.h"
+#include "settings.h"
+#include "wordhalllink.h"
+
+#include <QFile>
+#include <exception>
+
+namespace {
+
+// Runs one load or save: with Silent every failure becomes false, otherwise it reaches the caller.
+template <typename Action>
+bool Guarded(bool Silent, Action&& action) {
+    if (!Silent) {
+        action();
+        return true;
+    }
+    try {
+        action();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The question after a failed shut-down save; true when the user chose to cancel closing.
+bool AskToCancelClosing(const QByteArray& Key, const QString& Path, const QString& Message) {
+    const QString text = WHL_LngStrW("COMMONS", Key, WHL_StrArgsW(Path, Message), 2);
+    return ConfirmMsg(ToAnsi(text));
+}
+
+QString UnknownErrorText() {
+    return WHL_LngStrW("COMMONS", "UnknownError");
+}
+
+// Runs a save that must not raise; answers true when it was done or the user chose to go on closing,
+// false when the user chose to cancel closing.
+template <typename Save>
+bool SaveOrAsk(const QByteArray& Key, const QString& Path, Save&& save) {
+    QString message;
+    try {
+        save();
+        return true;
+    } catch (const std::exception& e) {
+        message = ExceptionMessage(e);
+    } catch (...) {
+        message = UnknownErrorText();
+    }
+    return !AskToCancelClosing(Key, Path, message);
+}
+
+} // namespace
+
+QString SettingsFilePath() {
+    return GetDataDirectory() + FromAnsi(MyApp()->FIniFile);
+}
+
+QString DataFilePath() {
+    return GetDataDirectory() + FromAnsi(MyApp()->FDataFile);
+}
+
+bool SaveSettings(bool Silent) {
+    return Guarded(Silent, [] { Settings()->SaveToFile(SettingsFilePath()); });
+}
+
+bool LoadSettings(bool Silent) {
+    return Guarded(Silent, [] {
+        Settings()->LoadFromFile(SettingsFilePath());
+        Xovnetclient::NetClient()->RestoreAuthenticationToken();
+    });
+}
+
+bool SaveData(bool Silent) {
+    return Guarded(Silent, [] { Xovdataspace::LocalArchive()->SaveToFile(DataFilePath()); });
+}
+
+bool LoadData(bool Silent) {
+    const QString path = DataFilePath();
+    if (!QFile::exists(path))
+        return true;
+    return Guarded(Silent, [&path] { Xovdataspace::LocalArchive()->LoadFromFile(path); });
+}
+
+bool SaveAll() {
+    // A Yes to the settings question keeps the program open and leaves the archive unsaved; a No goes
+    // on to the archive as if the settings had been saved.
+    if (!SaveOrAsk("WarnCantSaveSettings", SettingsFilePath(), [] { SaveSettings(false); }))
+        return false;
+    return SaveOrAsk("WarnCantSaveData", DataFilePath(), [] { SaveData(false); });
+}

@@ -1,0 +1,20 @@
+// Loading and saving the settings file and the local archive, and the saves at shut-down.
+#pragma once
+
+#include <QString>
+
+// The settings file and the archive file in the data folder.
+QString SettingsFilePath();
+QString DataFilePath();
+
+// Each answers true when done. A failure raises to the caller, or with Silent answers false instead.
+bool SaveSettings(bool Silent);
+// Also hands the saved sign-in token to the shared web-service client.
+bool LoadSettings(bool Silent);
+bool SaveData(bool Silent);
+// No archive file yet is no failure: nothing is read.
+bool LoadData(bool Silent);
+
+// The saves at shut-down: the settings, then the archive. After a failed save the user is asked whether
+// to cancel closing; true when the program may close.
+bool SaveAll();

@@ -1,0 +1,15 @@
+// The advanced filters of the offers list: category, region and read state.
+#pragma once
+
+#include "customwndtemplate.h"
+
+class TOfferFiltersWnd : public TCustomWndTemplate {
+    Q_OBJECT
+
+public:
+    explicit TOfferFiltersWnd(QObject* Owner = nullptr);
+
+    void ReplaceControls() override;
+};
+
+extern TOfferFiltersWnd* OfferFiltersWnd;

@@ -1,0 +1,153 @@
+// The load and save wrappers and the shut-down saves, in a temporary data folder, with failures made by
+// putting a folder where a file must be written and with scripted answers to the questions.
+#include "appcommons.h"
+#include "exception.h"
+#include "localarchive.h"
+#include "netclient.h"
+#include "saveload.h"
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct Question {
+    QString Text;
+    int Flags;
+};
+
+class SaveLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FData.isValid() && FConfig.isValid());
+        qputenv("XDG_DATA_HOME", FData.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
+        SetMessageBoxPresenter([this](const QString&, const QString& text, int flags) {
+            FQuestions.push_back({text, flags});
+            if (FAnswers.empty()) {
+                ADD_FAILURE() << "unexpected message: " << qPrintable(text);
+                return int(IDNO);
+            }
+            const int answer = FAnswers.front();
+            FAnswers.pop_front();
+            return answer;
+        });
+    }
+    void TearDown() override { SetMessageBoxPresenter({}); }
+
+    // A folder where the file should be makes every write to it fail.
+    static void BlockWithFolder(const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }
+
+    QTemporaryDir FData, FConfig;
+    std::deque<int> FAnswers;
+    std::vector<Question> FQuestions;
+};
+
+TEST_F(SaveLoad, FilesLieInTheDataFolder) {
+    EXPECT_EQ(FData.path() + "/Tavrino/tavrino.ini", SettingsFilePath());
+    EXPECT_EQ(FData.path() + "/Tavrino/tavrino.dat", DataFilePath());
+}
+
+TEST_F(SaveLoad, SettingsRoundTripHandsTheTokenToTheClient) {
+    Settings()->FAuthenticationToken = "token-1";
+    Settings()->FListAutoRefreshInterval = 7;
+    ASSERT_TRUE(SaveSettings(false));
+    RecreateSettings();
+    Xovnetclient::NetClient()->FToken.clear();
+
+    ASSERT_TRUE(LoadSettings(false));
+    EXPECT_EQ(7, Settings()->FListAutoRefreshInterval);
+    EXPECT_EQ("token-1", Xovnetclient::NetClient()->FToken);
+}
+
+TEST_F(SaveLoad, FailuresRaiseUnlessSilent) {
+    BlockWithFolder(SettingsFilePath());
+    BlockWithFolder(DataFilePath());
+    EXPECT_THROW(SaveSettings(false), std::exception);
+    EXPECT_FALSE(SaveSettings(true));
+    EXPECT_THROW(LoadSettings(false), std::exception);
+    EXPECT_FALSE(LoadSettings(true));
+    EXPECT_THROW(SaveData(false), std::exception);
+    EXPECT_FALSE(SaveData(true));
+    EXPECT_THROW(LoadData(false), std::exception);
+    EXPECT_FALSE(LoadData(true));
+}
+
+TEST_F(SaveLoad, MissingArchiveIsNoFailureAndLeavesTheDataAlone) {
+    Xovdataspace::LocalArchive()->Accounts->AddNewItem();
+    ASSERT_FALSE(QFile::exists(DataFilePath()));
+    EXPECT_TRUE(LoadData(false));
+    EXPECT_EQ(1, Xovdataspace::LocalArchive()->Accounts->Count());
+}
+
+TEST_F(SaveLoad, ArchiveRoundTrip) {
+    Xovdataspace::LocalArchive()->Accounts->AddNewItem()->Login = "jan";
+    ASSERT_TRUE(SaveData(false));
+    Xovdataspace::LocalArchive()->Accounts->Clear();
+
+    ASSERT_TRUE(LoadData(false));
+    ASSERT_EQ(1, Xovdataspace::LocalArchive()->Accounts->Count());
+    EXPECT_EQ("jan", Xovdataspace::LocalArchive()->Accounts->GetItem(0)->Login);
+}
+
+TEST_F(SaveLoad, CorruptArchiveRaises) {
+    QDir().mkpath(FData.path() + "/Tavrino");
+    QFile file(DataFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an archive");
+    file.close();
+    EXPECT_THROW(LoadData(false), std::exception);
+}
+
+// SaveAll's decision table: which saves fail, how the user answers, what happens.
+struct SaveAllCase {
+    const char* Name;
+    bool SettingsFail;
+    bool DataFail;
+    std::vector<int> Answers;
+    bool MayClose;
+    std::vector<const char*> Asked; // keys of the questions, in order
+    bool DataWritten;
+};
+
+class SaveAllTable : public SaveLoad, public ::testing::WithParamInterface<SaveAllCase> {};
+
+TEST_P(SaveAllTable, AsksAfterEachFailureAndObeysTheAnswer) {
+    const SaveAllCase& c = GetParam();
+    if (c.SettingsFail)
+        BlockWithFolder(SettingsFilePath());
+    if (c.DataFail)
+        BlockWithFolder(DataFilePath());
+    FAnswers.assign(c.Answers.begin(), c.Answers.end());
+
+    EXPECT_EQ(c.MayClose, SaveAll());
+
+    ASSERT_EQ(c.Asked.size(), FQuestions.size());
+    for (const Question& q : FQuestions)
+        EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, q.Flags);
+    EXPECT_TRUE(FAnswers.empty());
+    EXPECT_EQ(!c.SettingsFail, QFileInfo(SettingsFilePath()).isFile());
+    EXPECT_EQ(c.DataWritten, QFileInfo(DataFilePath()).isFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveAllTable,
+    ::testing::Values(
+        SaveAllCase{"BothSave", false, false, {}, true, {}, true},
+        SaveAllCase{"SettingsFailKeepOpen", true, false, {IDYES}, false, {"WarnCantSaveSettings"}, false},
+        SaveAllCase{"SettingsFailGoOn", true, false, {IDNO}, true, {"WarnCantSaveSettings"}, true},
+        SaveAllCase{"DataFailKeepOpen", false, true, {IDYES}, false, {"WarnCantSaveData"}, false},
+        SaveAllCase{"DataFailGoOn", false, true, {IDNO}, true, {"WarnCantSaveData"}, false},
+        SaveAllCase{"BothFailGoOn", true, true, {IDNO, IDNO}, true, {"WarnCantSaveSettings", "WarnCantSaveData"},
+                    false},
+        SaveAllCase{"BothFailKeepOpenAtData", true, true, {IDNO, IDYES}, false,
+                    {"WarnCantSaveSettings", "WarnCantSaveData"}, false}),
+    [](const ::testing::TestParamInfo<SaveAllCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
