@@ -1,5 +1,6 @@
 // The string-conversion binding and the textmill stand-in behind it.
 #include "exception.h"
+#include "exportlist.h"
 #include "textmill.h"
 #include "textmillexports.h"
 #include "textmilllink.h"
@@ -52,6 +53,19 @@ TEST(TextMillBinding, UnboundWrappersThrowForTextAndAnswerEmptyInputs) {
     EXPECT_THROW(UnicodeToUTF8_2(u"a"), Exception);
     EXPECT_EQ(UnicodeToUTF8_2(u""), QByteArray());
     EXPECT_EQ(FilterEntitiesOut_2(u""), QString());
+}
+
+TEST(TextMillBinding, StandInExportsExactlyTheBoundNames) {
+    QStringList names;
+#define NAME(Name, Type) names.append(QStringLiteral(#Name));
+    TEXTMILL_EXPORTS(NAME)
+#undef NAME
+    names.sort();
+    const QStringList exported = ExportedNames(StandInPath);
+    if (exported.isEmpty())
+        GTEST_SKIP() << "nm is not available";
+    EXPECT_EQ(names.size(), 18);
+    EXPECT_EQ(exported, names);
 }
 
 TEST_F(TextMillTest, BindsEveryExport) {
