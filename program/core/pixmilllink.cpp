@@ -1,7 +1,6 @@
 // Binding of the image library and colour conversions.
 #include "pixmilllink.h"
 
-#include "exception.h"
 #include "sharedlibrary.h"
 
 #include <QGuiApplication>
@@ -57,26 +56,29 @@ uint32_t HexPair(QStringView pair) {
     return high < 0 || low < 0 ? 0 : static_cast<uint32_t>(high * 16 + low);
 }
 
-} // namespace
+void ClearPointers() {
+#define PIXMILL_CLEAR(Name) Name = nullptr;
+    PIXMILL_EXPORTS(PIXMILL_CLEAR)
+#undef PIXMILL_CLEAR
+}
 
-void InitPixMill(const QString& path) {
-    FreePixMill();
-    if (!Library.Load(path))
-        throw Exception(QStringLiteral("Cannot initialize pixmill.dll"));
+bool ResolvePointers() {
     bool complete = true;
 #define PIXMILL_RESOLVE(Name) complete = Library.Resolve(#Name, Name) && complete;
     PIXMILL_EXPORTS(PIXMILL_RESOLVE)
 #undef PIXMILL_RESOLVE
-    if (!complete) {
-        FreePixMill();
-        throw Exception(QStringLiteral("Cannot initialize pixmill.dll."));
-    }
+    return complete;
+}
+
+} // namespace
+
+void InitPixMill(const QString& path) {
+    BindLibrary(Library, path, QStringLiteral("Cannot initialize pixmill.dll"),
+                QStringLiteral("Cannot initialize pixmill.dll."), ResolvePointers, ClearPointers);
 }
 
 void FreePixMill() {
-#define PIXMILL_CLEAR(Name) Name = nullptr;
-    PIXMILL_EXPORTS(PIXMILL_CLEAR)
-#undef PIXMILL_CLEAR
+    ClearPointers();
     Library.Unload();
 }
 

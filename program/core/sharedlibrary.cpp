@@ -1,6 +1,8 @@
 // Loading run-time libraries with dlopen.
 #include "sharedlibrary.h"
 
+#include "exception.h"
+
 #include <QFile>
 #include <dlfcn.h>
 
@@ -20,4 +22,17 @@ void TSharedLibrary::Unload() {
 
 void* TSharedLibrary::Find(const char* name) const {
     return FHandle ? dlsym(FHandle, name) : nullptr;
+}
+
+void BindLibrary(TSharedLibrary& library, const QString& path, const QString& cannotLoad,
+                 const QString& missingExport, const std::function<bool()>& resolveAll,
+                 const std::function<void()>& clearAll) {
+    clearAll();
+    if (!library.Load(path))
+        throw Exception(cannotLoad);
+    if (!resolveAll()) {
+        clearAll();
+        library.Unload();
+        throw Exception(missingExport);
+    }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class TSharedLibrary {
 public:
@@ -25,3 +26,10 @@ private:
     // it was unmapped during static destruction.
     void* FHandle = nullptr;
 };
+
+// Loads the library (releasing it first) and resolves its exports with resolveAll, which answers whether every
+// one was found. Throws Exception cannotLoad when it cannot be loaded; when an export is missing, releases
+// the library, lets clearAll forget the addresses and throws Exception missingExport.
+void BindLibrary(TSharedLibrary& library, const QString& path, const QString& cannotLoad,
+                 const QString& missingExport, const std::function<bool()>& resolveAll,
+                 const std::function<void()>& clearAll);

@@ -68,26 +68,29 @@ QString FilterText(void (*function)(const char16_t*, char16_t**, int32_t, Extra.
     return result;
 }
 
-} // namespace
+void ClearPointers() {
+#define TEXTMILL_CLEAR(Name, Type) Name = nullptr;
+    TEXTMILL_EXPORTS(TEXTMILL_CLEAR)
+#undef TEXTMILL_CLEAR
+}
 
-void InitTextMill(const QString& path) {
-    FreeTextMill();
-    if (!Library.Load(path))
-        throw Exception(QStringLiteral("Cannot initialize textmill.dll"));
+bool ResolvePointers() {
     bool complete = true;
 #define TEXTMILL_RESOLVE(Name, Type) complete = Library.Resolve(#Name, Name) && complete;
     TEXTMILL_EXPORTS(TEXTMILL_RESOLVE)
 #undef TEXTMILL_RESOLVE
-    if (!complete) {
-        FreeTextMill();
-        throw Exception(QStringLiteral("Cannot initialize textmill.dll"));
-    }
+    return complete;
+}
+
+} // namespace
+
+void InitTextMill(const QString& path) {
+    const QString failure = QStringLiteral("Cannot initialize textmill.dll");
+    BindLibrary(Library, path, failure, failure, ResolvePointers, ClearPointers);
 }
 
 void FreeTextMill() {
-#define TEXTMILL_CLEAR(Name, Type) Name = nullptr;
-    TEXTMILL_EXPORTS(TEXTMILL_CLEAR)
-#undef TEXTMILL_CLEAR
+    ClearPointers();
     Library.Unload();
 }
 

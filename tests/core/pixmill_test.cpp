@@ -1,4 +1,5 @@
 // The image-library binding, its colour conversions and the pixmill stand-in.
+#include "bindresult.h"
 #include "exception.h"
 #include "exportlist.h"
 #include "pixmill.h"
@@ -22,12 +23,7 @@ PIXMILL_EXPORTS(CHECK_EXPORT_TYPE)
 #undef CHECK_EXPORT_TYPE
 
 QString Bind(const QString& path) {
-    try {
-        InitPixMill(path);
-        return {};
-    } catch (const Exception& e) {
-        return e.Message();
-    }
+    return BindResult(InitPixMill, path);
 }
 
 class PixMillTest : public ::testing::Test {

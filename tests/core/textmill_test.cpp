@@ -1,4 +1,5 @@
 // The string-conversion binding and the textmill stand-in behind it.
+#include "bindresult.h"
 #include "exception.h"
 #include "exportlist.h"
 #include "textmill.h"
@@ -22,12 +23,7 @@ TEXTMILL_EXPORTS(CHECK_EXPORT_TYPE)
 #undef CHECK_EXPORT_TYPE
 
 QString Bind(const QString& path) {
-    try {
-        InitTextMill(path);
-        return {};
-    } catch (const Exception& e) {
-        return e.Message();
-    }
+    return BindResult(InitTextMill, path);
 }
 
 class TextMillTest : public ::testing::Test {
