@@ -1,0 +1,284 @@
+// The background retrieval against the stand-in: what each run sends, how it ends, and the merge.
+#include "netfixture.h"
+
+#include "dataspace.h"
+#include "offersretriever.h"
+
+#include <QTest>
+#include <QTimer>
+
+using namespace Xovnetclient;
+using namespace Xovdataspace;
+
+namespace {
+
+constexpr int64_t Day = 86400;
+// The local clock of the tests: 2023-11-15 10:00.
+const QDateTime TestNow(QDate(2023, 11, 15), QTime(10, 0));
+
+class RetrieverTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        Clock::SetSource([] { return TestNow; });
+        UseStandinForSharedClient();
+        NetClient()->FToken = QString::fromStdString(SignUpJan());
+        NetClient()->FReadTimeoutMs = 30000;
+        FService->PutProfile("jan", R"({"id": 1, "name": "Drogi"})");
+        FService->PutProfile("jan", R"({"id": 2, "name": "Mosty"})");
+        PutOffer(1, 101, ServiceNow - 2 * Day);
+        PutOffer(1, 102, ServiceNow - Day);
+        FService->PutResult("jan", 1, Document(201, ServiceNow - Day));
+        PutOffer(2, 103, ServiceNow - 3 * Day);
+        FService->SetClipboard("jan", {{101, "offer", "pilne"}, {201, "result", ""}});
+
+        FAccount = LocalArchive()->Accounts->AddNewItem();
+        FAccount->Login = QStringLiteral("jan");
+        for (uint32_t id : {1u, 2u})
+            FAccount->Profiles->AddNewItem()->Id = id;
+
+        FRetriever = std::make_unique<TThreadOffersRetriever>();
+        FRetriever->FTimer->setInterval(20);
+        FRetriever->Account = FAccount;
+        // A week back, so that every document of the service is newer than the time sent.
+        FRetriever->Since = Today() - 7;
+        FRetriever->OnFinished = [this](void* Sender) {
+            EXPECT_EQ(Sender, FRetriever.get());
+            ++FFinished;
+        };
+    }
+    void TearDown() override {
+        FRetriever.reset();
+        Clock::SetSource({});
+        NetTest::TearDown();
+    }
+
+    static std::string Document(uint32_t Id, int64_t AddedOn) {
+        return R"({"id": )" + std::to_string(Id) + R"(, "subject": "Dokument )" + std::to_string(Id) +
+               R"(", "added_on": )" + std::to_string(AddedOn) + "}";
+    }
+    void PutOffer(uint32_t Profile, uint32_t Id, int64_t AddedOn) {
+        FService->PutOffer("jan", Profile, Document(Id, AddedOn));
+    }
+    static TDateTime Today() { return ClockTimeToDateTime(QDateTime(TestNow.date(), QTime(0, 0))); }
+
+    // Starts a run and waits for its OnFinished.
+    void RunToTheEnd() {
+        const int before = FFinished;
+        FRetriever->Start();
+        ASSERT_EQ(FRetriever->FState, TThreadBase::StateRunning);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FFinished > before; }, 20000));
+    }
+    std::vector<int64_t> SentTimestamps() const {
+        std::vector<int64_t> stamps;
+        for (const auto& request : FService->Requests("/api/1.0/get_documents"))
+            stamps.push_back(std::stoll(request.Members.at("timestamp")));
+        return stamps;
+    }
+    TSearchProfile* Profile(int Index) const { return FAccount->Profiles->GetItem(Index); }
+
+    TUserAccount* FAccount = nullptr;
+    std::unique_ptr<TThreadOffersRetriever> FRetriever;
+    int FFinished = 0;
+};
+
+} // namespace
+
+TEST_F(RetrieverTest, FullRunFetchesEveryProfileAndTheClipboard) {
+    FRetriever->Incremental = true; // no LastRefreshTime yet: the run is a full one all the same
+    RunToTheEnd();
+    EXPECT_EQ(FFinished, 1);
+    EXPECT_EQ(FRetriever->FState, TThreadBase::StateDone);
+    EXPECT_TRUE(FRetriever->Succeeded());
+    EXPECT_FALSE(FRetriever->Incremental);
+    const int64_t since = DateTimeToUnix(Today() - 7);
+    EXPECT_EQ(SentTimestamps(), (std::vector<int64_t>{since, since}));
+    const auto requests = FService->Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].Members.at("profile_id"), "1");
+    EXPECT_EQ(requests[1].Members.at("profile_id"), "2");
+    EXPECT_EQ(requests[2].Path, "/api/1.0/get_clipboard_items");
+    for (const auto& request : requests)
+        EXPECT_EQ(request.String("token"), NetClient()->FToken.toStdString());
+    ASSERT_EQ(FRetriever->FData->Profiles.size(), 2u);
+    EXPECT_EQ(FRetriever->FData->Profiles[0]->ReceivedTime, UnixToDateTime(ServiceNow));
+    EXPECT_NE(FRetriever->FData->Clipboard, nullptr);
+    EXPECT_EQ(NetClient()->FState, 1);
+
+    FRetriever->ApplyData();
+    ASSERT_EQ(Profile(0)->Offers->Count(), 2);
+    EXPECT_EQ(Profile(0)->Results->Count(), 1);
+    EXPECT_EQ(Profile(1)->Offers->Count(), 1);
+    EXPECT_EQ(Profile(0)->LastRefreshTime, Clock::Now());
+    EXPECT_EQ(FAccount->LastRefreshTime, UnixToDateTime(ServiceNow));
+    EXPECT_EQ(FAccount->Clipboard->Count(), 2);
+}
+
+namespace {
+struct IncrementalCase {
+    const char* Name;
+    bool Asked;
+    bool HasLastRefresh;
+    int SinceDaysBack; // the selected day counted back from today
+    bool Incremental;  // what the run turns out to be
+};
+void PrintTo(const IncrementalCase& Case, std::ostream* Out) { *Out << Case.Name; }
+class IncrementalRuleTest : public RetrieverTest, public ::testing::WithParamInterface<IncrementalCase> {};
+} // namespace
+
+TEST_P(IncrementalRuleTest, SendsTheTimeOfTheRule) {
+    const IncrementalCase& c = GetParam();
+    const TDateTime lastRefresh = UnixToDateTime(ServiceNow - 600);
+    const TDateTime newest = UnixToDateTime(ServiceNow - Day);
+    Profile(0)->Offers->AddNewItem()->AddedOn = newest; // profile 2 has no documents
+    FAccount->LastRefreshTime = c.HasLastRefresh ? lastRefresh : ZeroDate;
+    FRetriever->Since = Today() - c.SinceDaysBack;
+    FRetriever->Incremental = c.Asked;
+    RunToTheEnd();
+    EXPECT_EQ(FRetriever->Incremental, c.Incremental);
+    const int64_t since = DateTimeToUnix(Today() - c.SinceDaysBack);
+    const auto expected = c.Incremental ? std::vector<int64_t>{DateTimeToUnix(newest), DateTimeToUnix(lastRefresh)}
+                                        : std::vector<int64_t>{since, since};
+    EXPECT_EQ(SentTimestamps(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, IncrementalRuleTest,
+                         ::testing::Values(IncrementalCase{"CountdownToday", true, true, 0, true},
+                                           IncrementalCase{"NotAsked", false, true, 0, false},
+                                           IncrementalCase{"NoLastRefresh", true, false, 0, false},
+                                           IncrementalCase{"EarlierDay", true, true, 2, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RetrieverTest, RunThatFailsHalfWayKeepsWhatItGotAndMergesNothing) {
+    FAccount->Profiles->AddNewItem()->Id = 3; // unknown to the service
+    FAccount->Profiles->AddNewItem()->Id = 2;
+    RunToTheEnd();
+    EXPECT_EQ(FFinished, 1);
+    EXPECT_EQ(FRetriever->FState, TThreadBase::StateDone);
+    EXPECT_FALSE(FRetriever->Succeeded());
+    const auto& records = FRetriever->FData->Profiles;
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_NE(records[0]->Documents, nullptr);
+    EXPECT_NE(records[1]->Documents, nullptr);
+    EXPECT_EQ(records[2]->Documents, nullptr);
+    EXPECT_EQ(records[3]->Documents, nullptr);
+    EXPECT_EQ(FRetriever->FData->Clipboard, nullptr);
+    EXPECT_EQ(FService->Requests("/api/1.0/get_clipboard_items").size(), 0u);
+    EXPECT_EQ(LogLines().size(), 1);
+    // The shared client keeps its token: the private copy never asks to sign in.
+    EXPECT_TRUE(NetClient()->IsAuthenticated());
+
+    FRetriever->ApplyData();
+    EXPECT_EQ(Profile(0)->Offers->Count(), 0);
+    EXPECT_EQ(FAccount->LastRefreshTime, ZeroDate);
+}
+
+TEST_F(RetrieverTest, StalledRunIsCancelledAtTheTimeOutAndANewRunCanStartAtOnce) {
+    FService->SetFault("/api/1.0/get_documents", FaultOf(StandinService::FaultKind::Stall, 1));
+    FRetriever->FTimeout = 1;
+    RunToTheEnd();
+    EXPECT_EQ(FFinished, 1);
+    EXPECT_EQ(FRetriever->FState, TThreadBase::StateTimedOut);
+    EXPECT_FALSE(FRetriever->Succeeded());
+    FRetriever->ApplyData();
+    EXPECT_EQ(Profile(0)->Offers->Count(), 0);
+
+    RunToTheEnd();
+    EXPECT_EQ(FFinished, 2);
+    EXPECT_EQ(FRetriever->FState, TThreadBase::StateDone);
+    EXPECT_TRUE(FRetriever->Succeeded());
+    // Later ticks report nothing more.
+    QTest::qWait(100);
+    EXPECT_EQ(FFinished, 2);
+    FRetriever->JoinWorkers();
+}
+
+TEST_F(RetrieverTest, StartWhileRunningStartsNoSecondRun) {
+    FRetriever->Start();
+    const auto params = FRetriever->FParams;
+    FRetriever->Start();
+    EXPECT_EQ(FRetriever->FParams, params);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FFinished > 0; }, 20000));
+    QTest::qWait(100);
+    EXPECT_EQ(FFinished, 1);
+    EXPECT_EQ(FService->Requests("/api/1.0/get_clipboard_items").size(), 1u);
+}
+
+TEST_F(RetrieverTest, AccountWithoutProfilesFetchesOnlyTheClipboard) {
+    FAccount->Profiles->Clear();
+    FAccount->LastRefreshTime = UnixToDateTime(123);
+    RunToTheEnd();
+    EXPECT_EQ(FService->Requests().size(), 1u);
+    FRetriever->ApplyData();
+    EXPECT_EQ(FAccount->Clipboard->Count(), 2);
+    EXPECT_EQ(FAccount->LastRefreshTime, UnixToDateTime(123));
+}
+
+TEST_F(RetrieverTest, MergeComparesFullCopiesAndKeepsClipboardMarks) {
+    // Full copies: 101 current (in the clipboard), 102 out of date, 201 out of date but in the clipboard.
+    auto addFull = [](auto* List, uint32_t Id, int64_t AddedOn) {
+        auto* document = List->AddNewItem();
+        document->Id = Id;
+        document->AddedOn = UnixToDateTime(AddedOn);
+        return document;
+    };
+    auto* full101 = addFull(FAccount->Offers, 101, ServiceNow - 2 * Day);
+    auto* full102 = addFull(FAccount->Offers, 102, ServiceNow - 5 * Day);
+    auto* full201 = addFull(FAccount->Results, 201, ServiceNow - 5 * Day);
+    // The clipboard before the refresh: 101 read, 201 unread; the service adds offer 103.
+    TClipboardItem* clip = FAccount->Clipboard->AddNewItem();
+    clip->Id = 101;
+    clip->DocumentType = 1;
+    clip->IsRead = true;
+    clip = FAccount->Clipboard->AddNewItem();
+    clip->Id = 201;
+    clip->DocumentType = 2;
+    FService->SetClipboard("jan", {{101, "offer", "pilne"}, {201, "result", ""}, {103, "offer", "nowa"}});
+    // A stale header that the full synchronisation removes.
+    Profile(1)->Offers->AddNewItem()->Id = 999;
+
+    RunToTheEnd();
+    FRetriever->ApplyData();
+
+    ASSERT_EQ(Profile(0)->Offers->Count(), 2);
+    ASSERT_EQ(Profile(0)->Results->Count(), 1);
+    EXPECT_TRUE(Profile(0)->Offers->FindById(101)->IsRead);
+    EXPECT_EQ(FAccount->Offers->FindById(102), nullptr);
+    EXPECT_FALSE(Profile(0)->Offers->FindById(102)->IsRead);
+    EXPECT_EQ(FAccount->Results->FindById(201), full201);
+    EXPECT_EQ(full201->AddedOn, UnixToDateTime(ServiceNow - Day));
+    EXPECT_FALSE(Profile(0)->Results->FindById(201)->IsRead);
+    EXPECT_EQ(FAccount->Offers->FindById(101), full101);
+    (void)full102;
+    EXPECT_EQ(Profile(1)->Offers->FindById(999), nullptr);
+    ASSERT_NE(Profile(1)->Offers->FindById(103), nullptr);
+
+    ASSERT_EQ(FAccount->Clipboard->Count(), 3);
+    EXPECT_TRUE(FAccount->Clipboard->GetItem(0)->IsRead);
+    EXPECT_EQ(FAccount->Clipboard->GetItem(0)->Note, QStringLiteral("pilne"));
+    EXPECT_FALSE(FAccount->Clipboard->GetItem(1)->IsRead);
+    // Only the new entry's document was fetched, at once, with its details.
+    const auto details = FService->Requests("/api/1.0/get_offers_details");
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0].Members.at("ids"), "[103]");
+    TOffer* fetched = FAccount->Offers->FindById(103);
+    ASSERT_NE(fetched, nullptr);
+    EXPECT_EQ(fetched->Subject, QStringLiteral("Dokument 103"));
+    EXPECT_EQ(fetched->DetailsTime, Clock::Now());
+    EXPECT_TRUE(FService->Requests("/api/1.0/get_results_details").empty());
+}
+
+TEST_F(RetrieverTest, MergeLeavesAnAccountThatWasReplacedMeanwhile) {
+    RunToTheEnd();
+    TUserAccount* other = LocalArchive()->Accounts->AddNewItem();
+    other->Profiles->AddNewItem()->Id = 1;
+    FRetriever->Account = other;
+    FRetriever->ApplyData();
+    EXPECT_EQ(other->Profiles->GetItem(0)->Offers->Count(), 0);
+    EXPECT_EQ(other->Clipboard->Count(), 0);
+
+    FRetriever->Account = FAccount;
+    LocalArchive()->Accounts->Remove(FAccount);
+    FRetriever->ApplyData();
+    EXPECT_EQ(Profile(0)->Offers->Count(), 0);
+}
