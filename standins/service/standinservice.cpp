@@ -242,6 +242,12 @@ bool StandinService::Start(uint16_t Port) {
     // One request per connection, as the client makes them, so that no idle connection holds a thread.
     Server->set_keep_alive_max_count(1);
     Server->set_read_timeout(5, 0);
+    // The library's default would share the port with another listener; a second service on a port in
+    // use must fail instead.
+    Server->set_socket_options([](socket_t Socket) {
+        int Yes = 1;
+        setsockopt(Socket, SOL_SOCKET, SO_REUSEADDR, &Yes, sizeof Yes);
+    });
     Server->Post(R"(/.*)", [this](const httplib::Request& Req, httplib::Response& Res) { d->Handle(Req, Res); });
     int Bound = Port == 0 ? Server->bind_to_any_port("127.0.0.1") : (Server->bind_to_port("127.0.0.1", Port) ? Port : -1);
     if (Bound <= 0) {
