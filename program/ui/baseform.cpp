@@ -12,6 +12,7 @@
 namespace {
 // Dynamic property of an owner that lists the windows registered with it.
 constexpr const char* OwnedProperty = "tavrinoOwnedComponents";
+constexpr const char* TagProperty = "Tag";
 } // namespace
 
 TBaseForm::TBaseForm(QObject* Owner) : QWidget(nullptr) {
@@ -106,6 +107,13 @@ QObjectList OwnedComponents(const QObject* Owner) {
         if (!result.contains(child))
             result.append(child);
     return result;
+}
+
+int ComponentTag(const QObject* Component) { return Component ? Component->property(TagProperty).toInt() : 0; }
+
+void SetComponentTag(QObject* Component, int Tag) {
+    if (Component)
+        Component->setProperty(TagProperty, Tag);
 }
 
 bool IsOfClassName(const QObject* Object, const char* ClassName) {

@@ -65,5 +65,10 @@ private:
 void AddOwnedComponent(QObject* Owner, QObject* Component);
 QObjectList OwnedComponents(const QObject* Owner);
 
+// A component's Tag: a number the layout gives it (the string-table id its text comes from, for the
+// translation by string table); 0 when none.
+int ComponentTag(const QObject* Component);
+void SetComponentTag(QObject* Component, int Tag);
+
 // True when the object's class, or one of its ancestors, is named ClassName (exact, case-sensitive).
 bool IsOfClassName(const QObject* Object, const char* ClassName);
