@@ -90,10 +90,20 @@ TUserAccount* FreshAccount() {
 
 using Seconds = std::chrono::duration<double>;
 
+// The day the refresh starts from: a month before the service's time, so every document is sent.
+TDateTime Since() { return UnixToDateTime(ServiceNow - 30 * 86400); }
+
+int HeaderCount(const TUserAccount* Account) {
+    int count = 0;
+    for (const TSearchProfile* profile : *Account->Profiles)
+        count += profile->Offers->Count() + profile->Results->Count();
+    return count;
+}
+
 // One run: the worker's requests (waited for without the one-second poll), then the merge.
 std::pair<double, double> TimedRetrieval(TThreadOffersRetriever& Retriever) {
     Retriever.Account = FreshAccount();
-    Retriever.Since = Clock::Now() - 30;
+    Retriever.Since = Since();
     const auto start = std::chrono::steady_clock::now();
     Retriever.Start();
     while (!Retriever.IsThreadDone())
@@ -104,13 +114,15 @@ std::pair<double, double> TimedRetrieval(TThreadOffersRetriever& Retriever) {
         qFatal("retrieval run failed");
     Retriever.ApplyData();
     const auto merged = std::chrono::steady_clock::now();
+    if (HeaderCount(Retriever.Account) != Profiles * DocumentsPerProfile)
+        qFatal("the merge holds %d documents", HeaderCount(Retriever.Account));
     return {Seconds(fetched - start).count(), Seconds(merged - fetched).count()};
 }
 
 // The same six requests in one curl run, each a separate transfer (--next), bodies as the client sends them.
 QStringList CurlArguments(const Bench& B) {
     const QString base = QString::fromStdString(B.Service.Url()) + QStringLiteral("/api/1.0/");
-    const int64_t since = DateTimeToUnix(Clock::Now() - 30);
+    const int64_t since = DateTimeToUnix(Since());
     QStringList arguments;
     auto add = [&](const QString& Path, const QByteArray& Json) {
         if (!arguments.isEmpty())

@@ -9,6 +9,7 @@
 #include <openssl/x509.h>
 
 #include <chrono>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -86,22 +87,46 @@ int WatchTransfer(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off
     return 0;
 }
 
-// CURLOPT_CAINFO_BLOB would replace the system's trust store; the extra authority is added to it instead.
-CURLcode AddExtraCa(CURL*, void* sslCtx, void* user) {
-    const auto* pem = static_cast<const QByteArray*>(user);
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
-    BIO* bio = BIO_new_mem_buf(pem->constData(), int(pem->size()));
-    if (!bio)
-        return CURLE_OUT_OF_MEMORY;
+// The trust store: the system's authorities plus the extra ones, parsed once per process. Left to itself
+// libcurl would read and decode the whole system bundle again for every connection, which costs more than
+// the request; a store may be shared by many TLS contexts on any thread.
+X509_STORE* TrustStore(const QByteArray& ExtraCaPem) {
+    static std::mutex lock;
+    static std::map<QByteArray, X509_STORE*> stores;
+    std::lock_guard guard(lock);
+    if (const auto found = stores.find(ExtraCaPem); found != stores.end())
+        return found->second;
+    X509_STORE* store = X509_STORE_new();
+    if (!store)
+        return nullptr;
+    X509_STORE_set_default_paths(store);
     int added = 0;
-    while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-        if (X509_STORE_add_cert(store, cert) == 1)
-            ++added;
-        X509_free(cert);
+    if (!ExtraCaPem.isEmpty()) {
+        if (BIO* bio = BIO_new_mem_buf(ExtraCaPem.constData(), int(ExtraCaPem.size()))) {
+            while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+                if (X509_STORE_add_cert(store, cert) == 1)
+                    ++added;
+                X509_free(cert);
+            }
+            BIO_free(bio);
+        }
     }
-    BIO_free(bio);
     ERR_clear_error(); // the end of the PEM text leaves a "no start line" error on the queue
-    return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+    if (!ExtraCaPem.isEmpty() && added == 0) {
+        // An extra authority that cannot be read must not pass for "none configured".
+        X509_STORE_free(store);
+        store = nullptr;
+    }
+    stores.emplace(ExtraCaPem, store);
+    return store;
+}
+
+CURLcode UseTrustStore(CURL*, void* sslCtx, void* user) {
+    auto* store = static_cast<X509_STORE*>(user);
+    if (!store)
+        return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslCtx), store);
+    return CURLE_OK;
 }
 
 } // namespace
@@ -180,10 +205,10 @@ void TIdHTTPEx::Post(const QByteArray& Url, const QList<QByteArray>* Lines, QByt
         curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_0) | long(CURL_SSLVERSION_MAX_DEFAULT));
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!ExtraCaPem.isEmpty()) {
-            curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, AddExtraCa);
-            curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &ExtraCaPem);
-        }
+        curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, UseTrustStore);
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, TrustStore(ExtraCaPem));
     } else {
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
     }

@@ -168,8 +168,10 @@ TNetClient::TExchange TNetClient::Exchange(json_t* Request, const QByteArray& Pa
     if (result != QLatin1String("ok"))
         FailUnreadableAnswer();
 
+    // The answer is released below and nothing else refers to its "data", so the caller can own that
+    // value itself: the same as a deep copy, without copying thousands of documents.
     if (json_t* data = json_object_get(root.get(), "data"))
-        Data.reset(json_deep_copy(data));
+        Data.reset(json_incref(data));
     return TExchange::Done;
 }
 
