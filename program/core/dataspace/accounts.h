@@ -39,6 +39,9 @@ public:
 class TUserAccountsList : public TDataItemsList<TUserAccount> {
 public:
     using TDataItemsList::TDataItemsList;
+
+protected:
+    bool KeepsPartlyReadItems() const override { return true; }
 };
 
 } // namespace Xovdataspace

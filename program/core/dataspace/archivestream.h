@@ -17,13 +17,13 @@ class ECorruptedArchive : public Exception {
 public:
     ECorruptedArchive();
 
-    // Set by the innermost list that dropped the record it was reading, so that the lists around it
-    // keep their own partly read record.
-    bool PartialRecordDropped() const noexcept { return FPartialRecordDropped; }
-    void SetPartialRecordDropped() noexcept { FPartialRecordDropped = true; }
+    // Set once a list of accounts or profiles has kept its partly read record, so that the lists around
+    // it keep theirs too.
+    bool PartialRecordHandled() const noexcept { return FPartialRecordHandled; }
+    void SetPartialRecordHandled() noexcept { FPartialRecordHandled = true; }
 
 private:
-    bool FPartialRecordDropped = false;
+    bool FPartialRecordHandled = false;
 };
 
 [[noreturn]] void RaiseCorruptedArchive();

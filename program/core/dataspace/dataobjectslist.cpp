@@ -27,12 +27,14 @@ void TDataObjectsList::LoadFromStream(TArchiveReader& Stream, const QByteArray& 
         try {
             item->LoadFromStream(Stream, VersionSign);
         } catch (ECorruptedArchive& error) {
-            // A half-read record would be saved back as if it were whole; drop the innermost one. Nothing
-            // outside the loader has seen it yet, so it is freed at once.
-            if (!error.PartialRecordDropped()) {
-                FItems.pop_back();
-                delete item;
-                error.SetPartialRecordDropped();
+            if (!error.PartialRecordHandled()) {
+                if (KeepsPartlyReadItems()) {
+                    error.SetPartialRecordHandled();
+                } else {
+                    // Nothing outside the loader has seen it yet, so it is freed at once.
+                    FItems.pop_back();
+                    delete item;
+                }
             }
             throw;
         }

@@ -17,8 +17,9 @@ public:
 
     // Item count, then every item in list order.
     void SaveToStream(TArchiveWriter& Stream) const override;
-    // Clear, then the records. On a fault the items read before it stay; the record that was being
-    // read when the fault struck is dropped unless a list inside it dropped one already.
+    // Clear, then the records. On a fault the items read before it stay. A document or clipboard item
+    // that was only partly read (its sub-records included) is dropped, since it would be saved back as
+    // if it were whole; an account or a profile keeps the whole records read before the fault.
     void LoadFromStream(TArchiveReader& Stream, const QByteArray& VersionSign) override;
     // A JSON array rebuilds the list; null or any other value changes nothing.
     void LoadFromJson(const json_t* Value) override;
@@ -40,6 +41,9 @@ public:
     const std::vector<TBasicDataObject*>& Objects() const { return FItems; }
 
 protected:
+    // Whether an item read only in part stays in the list (lists of records that hold other records).
+    virtual bool KeepsPartlyReadItems() const { return false; }
+
     // Appends an item the list already owns (created by it or accepted by Add).
     void Append(TBasicDataObject* Item) { FItems.push_back(Item); }
     std::vector<TBasicDataObject*> FItems;

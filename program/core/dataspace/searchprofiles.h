@@ -50,6 +50,9 @@ public:
     TSearchProfile* FindById(uint32_t Id) const;
     // Letter case ignored (Polish letters included).
     TSearchProfile* FindByName(const QString& Name) const;
+
+protected:
+    bool KeepsPartlyReadItems() const override { return true; }
 };
 
 } // namespace Xovdataspace

@@ -1,0 +1,175 @@
+// Synchronisation and merge of document lists by id, and the storage-time pruning on save.
+#include "accounts.h"
+#include "archivebuilder.h"
+#include "dataspacetesting.h"
+#include "localarchive.h"
+
+#include <gtest/gtest.h>
+
+using namespace Xovdataspace;
+using namespace dataspacetesting;
+
+namespace {
+std::vector<uint32_t> Ids(const TOffersList& List) {
+    std::vector<uint32_t> ids;
+    for (const TOffer* offer : List)
+        ids.push_back(offer->Id);
+    return ids;
+}
+
+void Fill(TOffersList& List, std::initializer_list<uint32_t> Ids) {
+    for (uint32_t id : Ids) {
+        TOffer* offer = List.AddNewItem();
+        offer->Id = id;
+        offer->AddedOn = 25571.0; // 1970-01-03
+        offer->IsRead = true;
+    }
+}
+
+class DocumentsListTest : public ::testing::Test {
+protected:
+    void TearDown() override { ReleaseRetiredObjects(); }
+};
+} // namespace
+
+TEST_F(DocumentsListTest, SynchronisationAndMergeTable) {
+    struct Case {
+        const char* Name;
+        bool Full;
+        std::initializer_list<uint32_t> Before;
+        const char* Answer;
+        std::vector<uint32_t> After;
+        int Added; // merge only
+    };
+    const Case cases[] = {
+        {"full: null keeps all", true, {3, 5}, "null", {3, 5}, 0},
+        {"full: not an array keeps all", true, {3, 5}, R"({"id": 1})", {3, 5}, 0},
+        {"full: empty takes all out", true, {3, 5}, "[]", {}, 0},
+        {"full: 5,7 on 3,5,9", true, {3, 5, 9}, R"([{"id": 5}, {"id": 7}])", {5, 7}, 0},
+        {"full: keeps the earlier order", true, {9, 5}, R"([{"id": 5}, {"id": 9}, {"id": 1}])", {9, 5, 1}, 0},
+        {"merge: 5,7 on 3,5", false, {3, 5}, R"([{"id": 5}, {"id": 7}])", {3, 5, 7}, 1},
+        {"merge: duplicate id adds once", false, {}, R"([{"id": 7}, {"id": 7, "added_on": 999999}])", {7}, 1},
+        {"merge: null", false, {3}, "null", {3}, 0},
+        {"merge: a string", false, {3}, "\"x\"", {3}, 0},
+    };
+    for (const Case& c : cases) {
+        TSearchProfile profile;
+        Fill(*profile.Offers, c.Before);
+        const auto answer = Json(c.Answer);
+        if (c.Full)
+            profile.Offers->SyncFromJson(answer.get());
+        else
+            EXPECT_EQ(profile.Offers->MergeFromJson(answer.get()), c.Added) << c.Name;
+        EXPECT_EQ(Ids(*profile.Offers), c.After) << c.Name;
+    }
+}
+
+TEST_F(DocumentsListTest, KnownDocumentsAreOnlyUpdated) {
+    TSearchProfile profile;
+    Fill(*profile.Offers, {5, 6});
+    profile.Offers->GetItem(0)->Subject = QStringLiteral("old");
+    const auto answer = Json(R"([{"id": 5, "added_on": 259200, "subject": "new"}, {"id": 6, "added_on": 172800}])");
+    profile.Offers->SyncFromJson(answer.get());
+    TOffer* newer = profile.Offers->GetItem(0);
+    TOffer* same = profile.Offers->GetItem(1);
+    EXPECT_EQ(newer->AddedOn, 25572.0);
+    EXPECT_FALSE(newer->IsRead);
+    EXPECT_EQ(newer->Subject, QStringLiteral("old"));
+    EXPECT_TRUE(same->IsRead);
+}
+
+TEST_F(DocumentsListTest, DocumentsTakenOutBySynchronisationStayAlive) {
+    TSearchProfile profile;
+    Fill(*profile.Offers, {1, 2});
+    TOffer* shown = profile.Offers->GetItem(0);
+    profile.Offers->SyncFromJson(Json(R"([{"id": 2}])").get());
+    EXPECT_EQ(shown->Id, 1u);
+    EXPECT_EQ(RetiredObjectCount(), 1u);
+}
+
+TEST_F(DocumentsListTest, NewDocumentsAreNotRead) {
+    TSearchProfile profile;
+    EXPECT_EQ(profile.Offers->MergeFromJson(Json(R"([{"id": 1, "subject": "a"}])").get()), 1);
+    EXPECT_FALSE(profile.Offers->GetItem(0)->IsRead);
+    EXPECT_EQ(profile.Offers->GetItem(0)->Subject, QStringLiteral("a"));
+    EXPECT_EQ(profile.Offers->FindById(1), profile.Offers->GetItem(0));
+    EXPECT_EQ(profile.Offers->FindById(2), nullptr);
+}
+
+TEST_F(DocumentsListTest, NewestAddedOnSkipsZeroDates) {
+    TOffersList list;
+    EXPECT_EQ(list.GetNewestAddedOn(), ZeroDate);
+    list.AddNewItem()->AddedOn = ZeroDate;
+    EXPECT_EQ(list.GetNewestAddedOn(), ZeroDate);
+    list.AddNewItem()->AddedOn = 45000.5;
+    list.AddNewItem()->AddedOn = 45000.25;
+    EXPECT_EQ(list.GetNewestAddedOn(), 45000.5);
+}
+
+namespace {
+// The ids of the offers the account's offer list writes with the cut-off.
+std::vector<uint32_t> SavedOfferIds(const TOffersList& List, std::optional<TDateTime> Cutoff) {
+    TArchiveWriter writer;
+    writer.StorageCutoff = Cutoff;
+    List.SaveToStream(writer);
+    const QByteArray bytes = writer.TakeBytes();
+    TArchiveReader reader(bytes);
+    TOffersList loaded;
+    loaded.HeadersOnly = List.HeadersOnly;
+    loaded.LoadFromStream(reader, "NV120VOX21");
+    return Ids(loaded);
+}
+} // namespace
+
+TEST_F(DocumentsListTest, StoragePruningAtTheCutOffDay) {
+    SetTimeZone("UTC");
+    const FixedClock clock(QDateTime(QDate(2026, 5, 31), QTime(15, 0)));
+    const auto cutoff = StorageCutoff(true, 30, Clock::Now());
+    ASSERT_TRUE(cutoff);
+    EXPECT_EQ(*cutoff, Date(2026, 5, 1));
+    EXPECT_FALSE(StorageCutoff(false, 30, Clock::Now()));
+
+    TUserAccount account;
+    const struct {
+        uint32_t Id;
+        TDateTime AddedOn;
+    } documents[] = {
+        {1, Date(2026, 5, 1)},          // exactly at the cut-off: dropped
+        {2, Date(2026, 5, 1, 0, 0, 1)}, // a second later: kept
+        {3, Date(2020, 1, 1)},          // old, but a result of that number is in the clipboard: dropped
+        {4, Date(2020, 1, 1)},          // old, in the clipboard as an offer: kept
+        {5, ZeroDate},                  // no date: kept
+        {6, Date(2026, 4, 30)},         // dropped
+    };
+    for (const auto& d : documents) {
+        TOffer* offer = account.Offers->AddNewItem();
+        offer->Id = d.Id;
+        offer->AddedOn = d.AddedOn;
+    }
+    TClipboardItem* resultEntry = account.Clipboard->AddNewItem();
+    resultEntry->Id = 3;
+    resultEntry->DocumentType = 2;
+    TClipboardItem* offerEntry = account.Clipboard->AddNewItem();
+    offerEntry->Id = 4;
+    offerEntry->DocumentType = 1;
+
+    EXPECT_EQ(SavedOfferIds(*account.Offers, cutoff), (std::vector<uint32_t>{2, 4, 5}));
+    EXPECT_EQ(SavedOfferIds(*account.Offers, std::nullopt), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(account.Offers->Count(), 6); // memory is untouched
+
+    // A profile's header list never consults the clipboard.
+    TSearchProfile* profile = account.Profiles->AddNewItem();
+    for (const auto& d : documents) {
+        TOffer* offer = profile->Offers->AddNewItem();
+        offer->Id = d.Id;
+        offer->AddedOn = d.AddedOn;
+    }
+    EXPECT_EQ(SavedOfferIds(*profile->Offers, cutoff), (std::vector<uint32_t>{2, 5}));
+}
+
+TEST_F(DocumentsListTest, TheCutOffIsLocalMidnightAsAWireDate) {
+    SetTimeZone("Europe/Warsaw");
+    const FixedClock clock(QDateTime(QDate(2026, 5, 31), QTime(0, 30)));
+    // Local midnight of 1 May in Warsaw is 22:00 UTC on 30 April.
+    EXPECT_EQ(CompareDateTime(*StorageCutoff(true, 30, Clock::Now()), Date(2026, 4, 30, 22, 0)), 0);
+}
