@@ -3,7 +3,7 @@
 #pragma once
 
 #include "customwndtemplate.h"
-#include "density.h"
+#include "densityguard.h"
 
 #include <functional>
 
@@ -28,13 +28,6 @@ protected:
             TCustomWndTemplate::ExecModalLoop();
     }
     void AdjustCaption(QPainter&, QRect& Rect, int&) override { CaptionRect = Rect; }
-};
-
-// Injects a screen density for the life of the guard.
-class TDensityGuard {
-public:
-    explicit TDensityGuard(int PixelsPerInch) { SetPixelsPerInchOverride(PixelsPerInch); }
-    ~TDensityGuard() { SetPixelsPerInchOverride(0); }
 };
 
 constexpr unsigned char AllIcons =

@@ -1,0 +1,234 @@
+// The own controls paint what the user should see: colours from the palette by state, state bitmaps
+// by name and density.
+#include "bitmaprecorder.h"
+#include "densityguard.h"
+#include "imagelist.h"
+#include "palette.h"
+#include "xovbevel.h"
+#include "xovbutton.h"
+#include "xovcheckbox.h"
+#include "xovedit.h"
+#include "xovlistview.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QStandardItemModel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Visualizationconst;
+
+namespace {
+
+// A shown, active window holding one control, so that focus is real focus.
+class TControlHost : public QWidget {
+public:
+    TControlHost() {
+        resize(300, 200);
+        show();
+        activateWindow();
+    }
+    bool Active() { return QTest::qWaitForWindowActive(this); }
+};
+
+void Hover(QWidget* W) {
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), W->mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(W, &enter);
+}
+
+struct TCheckCase {
+    int PixelsPerInch;
+    bool Checked, Enabled, Focused, Hovered;
+    const char* Expected;
+};
+
+class CheckBoxBitmap : public ::testing::TestWithParam<TCheckCase> {};
+
+TEST_P(CheckBoxBitmap, ChoosesTheBitmapByStateAndDensityAndDrawsIt) {
+    const TCheckCase c = GetParam();
+    TDensityGuard density(c.PixelsPerInch);
+    TBitmapRecorder bitmaps;
+    TControlHost host;
+    ASSERT_TRUE(host.Active());
+    auto* box = new TXovCheckBox(&host);
+    box->setGeometry(10, 10, 150, 30);
+    box->setText("Zapamiętaj");
+    box->show();
+    box->setChecked(c.Checked);
+    box->setEnabled(c.Enabled);
+    if (c.Focused)
+        box->setFocus();
+    if (c.Hovered)
+        Hover(box);
+    EXPECT_EQ(box->BitmapName(), c.Expected);
+    const QImage image = box->grab().toImage();
+    EXPECT_EQ(bitmaps.Names.value(bitmaps.Names.size() - 1), c.Expected);
+    const QSize size = TBitmapRecorder::SizeOf(c.Expected);
+    EXPECT_EQ(image.pixel(0, (30 - size.height()) / 2), TBitmapRecorder::Ink);
+    EXPECT_EQ(image.pixel(size.width() - 1, (30 - size.height()) / 2 + size.height() - 1), TBitmapRecorder::Ink);
+    EXPECT_NE(image.pixel(size.width(), 15), TBitmapRecorder::Ink);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, CheckBoxBitmap,
+    ::testing::Values(TCheckCase{96, false, true, false, false, "CHECKBOX_UNCHECKED_ENABLED_96"},
+                      TCheckCase{107, true, true, false, true, "CHECKBOX_CHECKED_HOVER_96"},
+                      TCheckCase{108, false, false, true, true, "CHECKBOX_UNCHECKED_DISABLED_120"},
+                      TCheckCase{120, true, true, true, false, "CHECKBOX_CHECKED_FOCUSED_120"},
+                      TCheckCase{120, true, true, true, true, "CHECKBOX_CHECKED_FOCUSED_120"},
+                      TCheckCase{131, false, true, false, true, "CHECKBOX_UNCHECKED_HOVER_120"},
+                      TCheckCase{132, true, false, false, false, "CHECKBOX_CHECKED_DISABLED_144"},
+                      TCheckCase{144, false, true, false, false, "CHECKBOX_UNCHECKED_ENABLED_144"}));
+
+TEST(RadioButton, UsesItsOwnBitmapsAndToggles) {
+    TDensityGuard density(144);
+    TBitmapRecorder bitmaps;
+    TControlHost host;
+    auto* radio = new TXovRadioButton(&host);
+    radio->setGeometry(10, 10, 150, 30);
+    radio->setText("Tak");
+    radio->show();
+    EXPECT_EQ(radio->BitmapName(), "RADIOBUTTON_UNCHECKED_ENABLED_144");
+    // The whole control is the button, caption included.
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(100, 15));
+    EXPECT_TRUE(radio->isChecked());
+    EXPECT_EQ(radio->BitmapName(), "RADIOBUTTON_CHECKED_ENABLED_144");
+}
+
+struct TButtonCase {
+    bool Flat, Down, Hovered, Enabled;
+    QRgb Face, Frame;
+};
+
+class ButtonColours : public ::testing::TestWithParam<TButtonCase> {};
+
+TEST_P(ButtonColours, FaceAndFrameFollowTheState) {
+    const TButtonCase c = GetParam();
+    TControlHost host;
+    auto* button = new TXovButton(&host);
+    button->setGeometry(10, 10, 80, 24);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->show();
+    button->SetFlat(c.Flat);
+    button->SetDown(c.Down);
+    button->setEnabled(c.Enabled);
+    if (c.Hovered)
+        Hover(button);
+    const QImage image = button->grab().toImage();
+    EXPECT_EQ(image.pixel(0, 0), c.Frame);
+    EXPECT_EQ(image.pixel(79, 23), c.Frame);
+    EXPECT_EQ(image.pixel(2, 2), c.Face);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ButtonColours,
+    ::testing::Values(TButtonCase{false, false, false, true, BtnFace, BtnFrame},
+                      TButtonCase{false, false, false, false, BtnFaceDisabled, BtnFrameDisabled},
+                      // Hover is tested before the disabled state.
+                      TButtonCase{false, false, true, false, BtnFaceHover, BtnFrameHover},
+                      TButtonCase{true, false, false, true, WndContentActive, WndContentActive},
+                      TButtonCase{true, false, true, true, BtnFaceHover, BtnFrameHover},
+                      TButtonCase{true, true, true, true, BtnFaceDown, BtnFrameDown}));
+
+TEST(Button, FlatDownCaptionIsWhite) {
+    TControlHost host;
+    auto* button = new TXovButton(&host);
+    button->SetFlat(true);
+    button->SetDown(true);
+    Hover(button);
+    EXPECT_EQ(button->TextColour(), BtnTextDown);
+    button->SetDown(false);
+    EXPECT_EQ(button->TextColour(), BtnTextHover);
+}
+
+TEST(Button, ImageComesFromTheListOfTheState) {
+    TControlHost host;
+    ASSERT_TRUE(host.Active());
+    TImageList normal(16, 16), disabled(16, 16), hover(16, 16);
+    const QRgb inks[] = {0xFF102030, 0xFF405060, 0xFF708090};
+    TImageList* lists[] = {&normal, &disabled, &hover};
+    for (int l = 0; l < 3; ++l)
+        for (int i = 0; i < 3; ++i) {
+            QPixmap p(16, 16);
+            p.fill(i == 2 ? QColor(inks[l]) : Qt::black);
+            lists[l]->Add(p);
+        }
+    auto* button = new TXovButton(&host);
+    button->setGeometry(10, 10, 40, 40);
+    button->show();
+    button->ImageIndex = 2;
+    button->Images = &normal;
+    button->DisabledImages = &disabled;
+    button->HoverImages = &hover;
+    EXPECT_EQ(button->grab().toImage().pixel(20, 20), inks[0]);
+    button->setEnabled(false);
+    Hover(button);
+    EXPECT_EQ(button->CurrentImages(), &disabled);
+    EXPECT_EQ(button->grab().toImage().pixel(20, 20), inks[1]);
+    button->setEnabled(true);
+    button->setFocus();
+    EXPECT_EQ(button->grab().toImage().pixel(20, 20), inks[2]);
+}
+
+TEST(EditBorder, OuterLineAndRingsByState) {
+    TControlHost host;
+    auto* edit = new TXovEdit(&host);
+    edit->setGeometry(10, 10, 120, 24);
+    edit->show();
+    QImage image = edit->grab().toImage();
+    EXPECT_EQ(image.pixel(0, 0), EditFrame);
+    EXPECT_EQ(image.pixel(1, 1), EditFill);
+    EXPECT_EQ(image.pixel(2, 12), EditFill);
+    edit->setEnabled(false);
+    image = edit->grab().toImage();
+    EXPECT_EQ(image.pixel(0, 12), EditFrameDisabled);
+}
+
+TEST(Bevel, GreyLineOverWhite) {
+    TControlHost host;
+    auto* bevel = new TXovBevel(&host);
+    bevel->setGeometry(10, 10, 100, 2);
+    bevel->show();
+    const QImage image = bevel->grab().toImage();
+    EXPECT_EQ(image.pixel(50, 0), EditFrame);
+    EXPECT_EQ(image.pixel(50, 1), 0xFFFFFFFF);
+}
+
+TEST(ListView, SortArrowByColumnDirectionAndPress) {
+    TDensityGuard density(96);
+    TBitmapRecorder bitmaps;
+    TControlHost host;
+    auto* list = new TXovListView(&host);
+    auto* model = new QStandardItemModel(2, 3, list);
+    model->setHorizontalHeaderLabels({"A", "B", "C"});
+    list->setModel(model);
+    list->setGeometry(0, 0, 300, 150);
+    list->show();
+    EXPECT_EQ(list->SortArrowName(2, false), "");
+    list->SetSortColumn(2);
+    list->SetSortAscending(false);
+    EXPECT_EQ(list->SortArrowName(1, false), "");
+    EXPECT_EQ(list->SortArrowName(2, false), "DESC_ENABLED_96");
+    EXPECT_EQ(list->SortArrowName(2, true), "DESC_HOVER_96");
+    list->horizontalHeader()->grab();
+    EXPECT_TRUE(bitmaps.Names.contains("DESC_ENABLED_96"));
+    const QImage header = list->horizontalHeader()->grab().toImage();
+    // The header's face and its right frame line.
+    const int right = list->horizontalHeader()->sectionViewportPosition(0) + list->horizontalHeader()->sectionSize(0) - 1;
+    EXPECT_EQ(header.pixel(right, 3), BtnFrame);
+    EXPECT_EQ(header.pixel(right - 1, 3), BtnFace);
+}
+
+TEST(ListView, ItemHeightFixesTheRowsAndZeroKeepsThePlatformHeight) {
+    TControlHost host;
+    auto* list = new TXovListView(&host);
+    auto* model = new QStandardItemModel(3, 2, list);
+    list->setModel(model);
+    const int platform = list->rowHeight(0);
+    list->SetItemHeight(25);
+    EXPECT_EQ(list->rowHeight(1), 25);
+    list->SetItemHeight(0);
+    EXPECT_EQ(list->verticalHeader()->defaultSectionSize(), platform);
+}
+
+} // namespace
