@@ -351,3 +351,29 @@ TEST_F(LocalArchiveTest, SavingAppliesTheStorageLimit) {
     EXPECT_EQ(account->Results->Count(), 0);
     EXPECT_EQ(archive.Accounts->GetItem(0)->Results->Count(), 1);
 }
+
+TEST_F(LocalArchiveTest, TheStoredFixtureIsTheBuiltOne) {
+    // The format is pinned in a file, so the builder and the writer cannot drift apart together.
+    const QByteArray stored = ReadFile(QStringLiteral(TAVRINO_TEST_DATA_DIR "/dataspace/small.dat"));
+    EXPECT_EQ(stored, Fixture());
+    TLocalArchive archive;
+    archive.LoadFromFile(QStringLiteral(TAVRINO_TEST_DATA_DIR "/dataspace/small.dat"));
+    EXPECT_EQ(archive.SaveToBytes(), stored);
+}
+
+TEST_F(LocalArchiveTest, BrokenFilesAreRefusedAndKept) {
+    const QDir broken(QStringLiteral(TAVRINO_TEST_DATA_DIR "/dataspace/broken"));
+    const QStringList names = broken.entryList(QDir::Files);
+    ASSERT_GE(names.size(), 5);
+    for (const QString& name : names) {
+        const QByteArray bytes = ReadFile(broken.filePath(name));
+        WriteFile(Path(), bytes);
+        QFile::remove(Path() + QStringLiteral(".bak"));
+        TLocalArchive archive;
+        EXPECT_THROW(archive.LoadFromFile(Path()), ECorruptedArchive) << name.toStdString();
+        archive.SaveToFile(Path());
+        EXPECT_EQ(ReadFile(Path() + QStringLiteral(".bak")), bytes) << name.toStdString();
+        TLocalArchive reloaded;
+        EXPECT_NO_THROW(reloaded.LoadFromFile(Path())) << name.toStdString();
+    }
+}
