@@ -282,3 +282,26 @@ TEST_F(RetrieverTest, MergeLeavesAnAccountThatWasReplacedMeanwhile) {
     FRetriever->ApplyData();
     EXPECT_EQ(Profile(0)->Offers->Count(), 0);
 }
+
+TEST_F(RetrieverTest, AnswersWithoutTimestampGiveTheStartOfUnixTime) {
+    FService->SetFault("/api/1.0/get_documents", RawAnswer(R"({"result": "ok", "data": {"offers": [{"id": 7}]}})"));
+    RunToTheEnd();
+    ASSERT_TRUE(FRetriever->Succeeded());
+    EXPECT_EQ(FRetriever->FData->Profiles[0]->ReceivedTime, UnixToDateTime(0));
+    FRetriever->ApplyData();
+    EXPECT_EQ(FAccount->LastRefreshTime, UnixToDateTime(0));
+    EXPECT_NE(FAccount->LastRefreshTime, ZeroDate);
+}
+
+TEST_F(RetrieverTest, RetrieverDestroyedMidRunCancelsAndJoinsItsWorker) {
+    FService->SetFault("/api/1.0/get_documents", FaultOf(StandinService::FaultKind::Stall));
+    FRetriever->Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FService->Requests().empty(); }, 20000));
+    const auto params = FRetriever->FParams;
+    FRetriever.reset();
+    // The worker has ended and let go of the run's blocks, which are still whole here.
+    EXPECT_TRUE(params->Finished.load());
+    EXPECT_FALSE(params->Succeeded);
+    EXPECT_EQ(params.use_count(), 1);
+    EXPECT_EQ(FFinished, 0);
+}

@@ -3,6 +3,7 @@
 
 #include "accounts.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace Xovnetclient {
@@ -31,7 +32,11 @@ void RetrieveOffers(TThreadOffersRetrieverParams& Params) {
     Params.Finished.store(true, std::memory_order_release);
 }
 
-TThreadOffersRetriever::TThreadOffersRetriever() = default;
+TThreadOffersRetriever::TThreadOffersRetriever() {
+    // The shared retriever is never destroyed, so the end of the event loop is where its workers are joined.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, FTimer, [this] { JoinWorkers(); });
+}
 
 TThreadOffersRetriever::~TThreadOffersRetriever() { JoinWorkers(); }
 
