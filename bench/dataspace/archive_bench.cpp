@@ -2,7 +2,6 @@
 // the merge of a 10,000-document answer into a profile of 50,000 against the parse of the answer alone.
 #include "localarchive.h"
 #include "textmilllink.h"
-#include "wordhalllink.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -276,8 +275,6 @@ private:
 };
 } // namespace
 
-// Until the translation-library binding is built, its text lookup answers as it does while unbound.
-__attribute__((weak)) QString WHL_LngStrW(const QByteArray&, const QByteArray&) { return {}; }
 
 int main(int argc, char** argv) {
     InitTextMill(QStringLiteral(TAVRINO_BIN_DIR "/libtextmill.so"));

@@ -1,7 +1,6 @@
 #include "dataspacetesting.h"
 
 #include "textmilllink.h"
-#include "wordhalllink.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -41,6 +40,3 @@ FixedClock::FixedClock(const QDateTime& Now) {
 FixedClock::~FixedClock() { Clock::SetSource({}); }
 
 } // namespace dataspacetesting
-
-// Until the translation-library binding is built, its text lookup answers as it does while unbound.
-__attribute__((weak)) QString WHL_LngStrW(const QByteArray&, const QByteArray&) { return {}; }

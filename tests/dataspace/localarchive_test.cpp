@@ -354,15 +354,15 @@ TEST_F(LocalArchiveTest, SavingAppliesTheStorageLimit) {
 
 TEST_F(LocalArchiveTest, TheStoredFixtureIsTheBuiltOne) {
     // The format is pinned in a file, so the builder and the writer cannot drift apart together.
-    const QByteArray stored = ReadFile(QStringLiteral(TAVRINO_TEST_DATA_DIR "/dataspace/small.dat"));
+    const QByteArray stored = ReadFile(QStringLiteral(TAVRINO_SOURCE_DIR "/tests/data/dataspace/small.dat"));
     EXPECT_EQ(stored, Fixture());
     TLocalArchive archive;
-    archive.LoadFromFile(QStringLiteral(TAVRINO_TEST_DATA_DIR "/dataspace/small.dat"));
+    archive.LoadFromFile(QStringLiteral(TAVRINO_SOURCE_DIR "/tests/data/dataspace/small.dat"));
     EXPECT_EQ(archive.SaveToBytes(), stored);
 }
 
 TEST_F(LocalArchiveTest, BrokenFilesAreRefusedAndKept) {
-    const QDir broken(QStringLiteral(TAVRINO_TEST_DATA_DIR "/dataspace/broken"));
+    const QDir broken(QStringLiteral(TAVRINO_SOURCE_DIR "/tests/data/dataspace/broken"));
     const QStringList names = broken.entryList(QDir::Files);
     ASSERT_GE(names.size(), 5);
     for (const QString& name : names) {
