@@ -1,0 +1,152 @@
+// Saving, loading again, backup and restore, and writing a resource out.
+#include "shellwriter.h"
+
+#include "shellregistry.h"
+#include "wordhalltestsupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace WordhallTest;
+
+namespace {
+
+TEST(SaveTest, WritesTheDescribedBytes) {
+    ASSERT_TRUE(LoadText(ShellHead + QString::fromUtf16(u";c\r\n[Main]\r\nTitle=Zażółć #x\r\nTab=a\\tb||c ## d\r\n").toUtf8()));
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    stream.write(QByteArray(1000, 'x'));
+    ASSERT_TRUE(WHL_SaveShellMem(&stream));
+    EXPECT_EQ(stream.data(), "[HEAD]\r\nSymbol=PL\r\nName=Polski\r\n\r\n\r\n[Main]\r\nTitle=" +
+                                 QString::fromUtf16(u"Zażółć ").toUtf8() + "\r\nTab=a\\tb||c ## d\r\n\r\n\r\n");
+    EXPECT_EQ(stream.pos(), stream.size());
+}
+
+TEST(SaveTest, AnEmptyShellGivesAnEmptyText) {
+    QBuffer stream;
+    stream.setData("old");
+    ASSERT_TRUE(WHL_SaveShellMem(&stream));
+    EXPECT_TRUE(stream.data().isEmpty());
+}
+
+// Every kind of text and name the editing exports can put into a shell comes back from a save.
+TEST(SaveTest, EditSaveLoadCompare) {
+    ASSERT_TRUE(LoadText(ShellHead + "[Main]\r\nk=v\r\n"));
+    const uint32_t main = static_cast<uint32_t>(WHL_GetSectionIndex("Main"));
+    const std::vector<std::pair<QString, QString>> keys = {
+        {u"Polish"_qs, u"Zażółć gęślą jaźń"_qs},
+        {u"Emoji"_qs, u"uśmiech "_qs + QString::fromUcs4(U"\U0001F600")},
+        {u"Lines"_qs, u"a\r\nb\nc\rd"_qs},
+        {u"Pipes"_qs, u"a||b|||c|"_qs},
+        {u"Escapes"_qs, u"C:\\temp\\tab \\t and \\\\ and \\|"_qs},
+        {u"Hash"_qs, u"#1 ## #"_qs},
+        {u"Percent"_qs, u"50%% of %s"_qs},
+        {u"Ąkey"_qs, u"polish key name"_qs},
+    };
+    for (const auto& [name, text] : keys)
+        ASSERT_GE(WHL_AddValue(main, Narrow(name).constData(), text.toStdU16String().c_str()), 0);
+    ASSERT_GE(WHL_AddSection(Narrow(u"Sekcja żółta"_qs).constData()), 0u);
+
+    QTemporaryDir dir;
+    const QByteArray path = Narrow(dir.filePath(u"saved.lng"_qs));
+    ASSERT_TRUE(WHL_SaveShell(path.constData()));
+    QStringList before;
+    for (uint32_t k = 0; k < WHL_GetValueCount(main); ++k)
+        before << ValueW(main, k);
+
+    const uint32_t other = WHL_CreateNewShell();
+    ASSERT_TRUE(WHL_ActivateShell(other));
+    ASSERT_TRUE(WHL_LoadShell(path.constData()));
+    EXPECT_EQ(WHL_GetSectionCount(), 3u);
+    EXPECT_EQ(SectionName(2), Narrow(u"Sekcja żółta"_qs));
+    const uint32_t reloaded = static_cast<uint32_t>(WHL_GetSectionIndex("Main"));
+    QStringList after;
+    for (uint32_t k = 0; k < WHL_GetValueCount(reloaded); ++k)
+        after << ValueW(reloaded, k);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(WHL_GetValueIndex(reloaded, Narrow(u"ąKEY"_qs).constData()), static_cast<int>(keys.size()));
+    for (const auto& [name, text] : keys) {
+        Languages::ThreadLock lock;
+        const auto* section = Languages::FindSection(Languages::ActiveShell().sections, "Main");
+        const auto* line = Languages::FindLine(*section, Narrow(name), false);
+        ASSERT_NE(line, nullptr) << name.toStdString();
+        EXPECT_EQ(line->value, text) << name.toStdString();
+    }
+}
+
+TEST(SaveTest, SavedFileStaysOnOneLinePerKey) {
+    ASSERT_TRUE(LoadText(ShellHead + "[Main]\r\n"));
+    WHL_AddValue(1, "k", u"first\nsecond");
+    WHL_SetSectionName(1, "Ma\nin");
+    QBuffer stream;
+    ASSERT_TRUE(WHL_SaveShellMem(&stream));
+    EXPECT_TRUE(stream.data().contains("[Ma in]\r\nk=first\\nsecond\r\n"));
+}
+
+TEST(SaveTest, FailuresAnswerFalse) {
+    ASSERT_TRUE(LoadText(ShellHead));
+    QTemporaryDir dir;
+    EXPECT_FALSE(WHL_SaveShell(Narrow(dir.filePath(u"no/such/folder/x.lng"_qs)).constData()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"taken.lng"_qs));
+    EXPECT_FALSE(WHL_SaveShell(Narrow(dir.filePath(u"taken.lng"_qs)).constData()));
+    EXPECT_TRUE(QFileInfo(dir.filePath(u"taken.lng"_qs)).isDir());
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(WHL_SaveShellMem(&readOnly));
+    EXPECT_FALSE(WHL_SaveShellMem(nullptr));
+
+    const QString path = WriteFile(dir, u"x.lng"_qs, "old");
+    EXPECT_TRUE(WHL_SaveShell_2(0, Narrow(path).constData()));
+    EXPECT_EQ(ReadFile(path), "[HEAD]\r\nSymbol=PL\r\nName=Polski\r\n\r\n\r\n");
+    EXPECT_FALSE(WHL_SaveShell_2(5, Narrow(path).constData()));
+}
+
+TEST(BackupTest, RestorePutsTheSectionsBackOnce) {
+    ASSERT_TRUE(LoadText(ShellHead + "[A]\r\na=1\r\n[B]\r\nb=2\r\n"));
+    EXPECT_FALSE(WHL_RestoreShell());
+    WHL_BackupShell();
+    ASSERT_TRUE(WHL_DeleteSection(1));
+    ASSERT_TRUE(WHL_SetValueW(1, 0, u"changed"));
+    EXPECT_TRUE(WHL_RestoreShell());
+    EXPECT_EQ(SectionName(1), "A");
+    EXPECT_EQ(GetW("B", "b"), u"2"_qs);
+    EXPECT_FALSE(WHL_RestoreShell());
+}
+
+TEST(BackupTest, KeepsTwoSectionsOfOneName) {
+    ASSERT_TRUE(LoadText(ShellHead + "[A]\r\na=1\r\n[B]\r\nb=2\r\n"));
+    ASSERT_TRUE(WHL_SetSectionName(2, "A"));
+    WHL_BackupShell_2(0);
+    WHL_DeleteSection(1);
+    EXPECT_TRUE(WHL_RestoreShell_2(0));
+    EXPECT_EQ(WHL_GetSectionCount(), 3u);
+    EXPECT_EQ(GetW("A", "a"), u"1"_qs);
+}
+
+TEST(BackupTest, ANewBackupReplacesTheOld) {
+    ASSERT_TRUE(LoadText(ShellHead + "[A]\r\na=1\r\n"));
+    WHL_BackupShell();
+    WHL_SetValueW(1, 0, u"2");
+    WHL_BackupShell();
+    WHL_SetValueW(1, 0, u"3");
+    EXPECT_TRUE(WHL_RestoreShell());
+    EXPECT_EQ(GetW("A", "a"), u"2"_qs);
+}
+
+TEST(ResourceFileTest, WritesTheResourceByteForByte) {
+    WHL_SetResourceModule(TestResourceRoot);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"pl.lng"_qs);
+    EXPECT_TRUE(WHL_RestoreLngFile(Narrow(path).constData(), 10102));
+    QFile resource(u":/wordhalltest/rcdata/10102"_qs);
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ReadFile(path), resource.readAll());
+    const QString none = dir.filePath(u"none.lng"_qs);
+    EXPECT_FALSE(WHL_RestoreLngFile(Narrow(none).constData(), 4242));
+    EXPECT_FALSE(QFileInfo::exists(none));
+    EXPECT_TRUE(WHL_RestoreDefaultLngFile(Narrow(dir.path()).constData()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+} // namespace
