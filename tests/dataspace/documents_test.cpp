@@ -85,18 +85,21 @@ TEST(Result, LoadsNumbersAndTexts) {
 TEST(Offer, UpdateTakesOnlyALaterDateAndClearsTheReadMark) {
     struct Case {
         const char* Json;
+        TDateTime Before;
         TDateTime AddedOn;
         bool IsRead;
     };
     const Case cases[] = {
-        {R"({"added_on": 0, "subject": "x"})", 25571.0, true},
-        {R"({"added_on": 172800})", 25571.0, true},
-        {R"({})", 25571.0, true},
-        {R"({"added_on": 172801, "subject": "new"})", 25571.0 + 1.0 / 86400, false},
+        {R"({"added_on": 0, "subject": "x"})", 25571.0, 25571.0, true},
+        {R"({"added_on": 172800})", 25571.0, 25571.0, true},
+        {R"({})", 25571.0, 25571.0, true},
+        {R"({"added_on": 172801, "subject": "new"})", 25571.0, 25571.0 + 1.0 / 86400, false},
+        // Below a millisecond the two are the same date, whatever rounding the stored one went through.
+        {R"({"added_on": 172800})", 25571.0 - 1e-9, 25571.0, true},
     };
     for (const Case& c : cases) {
         TOffer offer;
-        offer.AddedOn = 25571.0;
+        offer.AddedOn = c.Before;
         offer.Subject = QStringLiteral("old");
         offer.IsRead = true;
         offer.UpdateFromJson(Json(c.Json).get());
