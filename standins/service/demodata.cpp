@@ -358,3 +358,24 @@ void LoadDemoData(ServiceData& Data, int64_t Now) {
     Data.Update = {"", "1.3.0.22004", "NV130VOX22", "https://pobierz.tavrino.example/tavrino-1.3-setup.exe",
                    "https://pobierz.tavrino.example/tavrino-1.3-setup.exe.md5"};
 }
+
+uint32_t PublishDemoOffer(ServiceData& Data, int64_t Now, uint32_t Sequence) {
+    // Only the demo account's offers, so that the new notice lands in the account a demo run signs in with.
+    size_t Demo = 0;
+    while (Demo < std::size(Offers) && std::string(ProfileOf(Offers[Demo].Profile).Login) == DemoLogin)
+        ++Demo;
+    const size_t Index = Sequence % Demo;
+    DemoOffer Fresh = Offers[Index];
+    Fresh.Day = 0;
+    const DemoProfile& P = ProfileOf(Fresh.Profile);
+    ServiceAccount* Account = Data.FindAccount(P.Login);
+    ServiceProfile* Profile = Account ? Account->FindProfile(P.Id) : nullptr;
+    if (!Profile)
+        return 0;
+    JsonPtr Json = OfferJson(Fresh, P, Index, Now);
+    const uint32_t Id = 5100000 + Sequence;
+    json_object_set_new(Json.get(), "id", json_integer(Id));
+    json_object_set_new(Json.get(), "added_on", json_integer(Now));
+    Set(Json.get(), "url", std::string(Site) + "/oferta/" + std::to_string(Id));
+    return Data.PutDocument(DocumentKind::Offer, *Profile, std::move(Json), Now) ? Id : 0;
+}

@@ -2,6 +2,7 @@
 // every request it answers; or, with --make-certs, only makes the certificate folder the build needs.
 #include "standinservice.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +14,11 @@ namespace {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: tavrino-service [--port N] [--certs DIR] [--stall-ms N]\n"
+                 "usage: tavrino-service [--port N] [--certs DIR] [--stall-ms N] [--publish-every SECONDS]\n"
                  "       tavrino-service --make-certs DIR\n"
                  "Runs the stand-in web service on 127.0.0.1 (default port 8443) with the demo data;\n"
-                 "DIR keeps ca.pem, server.pem and server-key.pem across runs.\n");
+                 "DIR keeps ca.pem, server.pem and server-key.pem across runs; --publish-every adds a new\n"
+                 "demo offer dated now at that interval.\n");
 }
 
 std::string TimeText() {
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     StandinService::Options Opts;
     Opts.DemoData = true;
     int Port = 8443;
+    long PublishEvery = 0;
     for (int I = 1; I < argc; ++I) {
         std::string Arg = argv[I];
         bool HasValue = I + 1 < argc;
@@ -48,6 +51,8 @@ int main(int argc, char** argv) {
             Port = std::atoi(argv[++I]);
         } else if (Arg == "--certs" && HasValue) {
             Opts.CertificateDir = argv[++I];
+        } else if (Arg == "--publish-every" && HasValue) {
+            PublishEvery = std::atol(argv[++I]);
         } else if (Arg == "--stall-ms" && HasValue) {
             Opts.StallTime = std::chrono::milliseconds(std::atol(argv[++I]));
         } else {
@@ -82,8 +87,20 @@ int main(int argc, char** argv) {
     }
     std::printf("%s listening on %s (sign in as demo / demo)\n", TimeText().c_str(), Service.Url().c_str());
     std::fflush(stdout);
-    int Received = 0;
-    sigwait(&Signals, &Received);
+    if (PublishEvery > 0) {
+        const timespec Interval{PublishEvery, 0};
+        while (sigtimedwait(&Signals, nullptr, &Interval) < 0) {
+            if (errno != EAGAIN)
+                continue;
+            uint32_t Id = Service.PublishDemoOffer();
+            std::lock_guard<std::mutex> Guard(OutputLock);
+            std::printf("%s published offer %u\n", TimeText().c_str(), Id);
+            std::fflush(stdout);
+        }
+    } else {
+        int Received = 0;
+        sigwait(&Signals, &Received);
+    }
     Service.Stop();
     std::printf("%s stopped\n", TimeText().c_str());
     return 0;

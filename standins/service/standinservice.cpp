@@ -84,6 +84,7 @@ struct StandinService::Impl {
     std::thread Listener;
     std::atomic<bool> ListenerDone{false};
     uint16_t BoundPort = 0;
+    uint32_t Published = 0; // demo offers published so far
 
     int64_t Now() const {
         int64_t Fixed = FixedNow.load();
@@ -466,6 +467,11 @@ std::vector<uint32_t> StandinService::ProfileOfferIds(const std::string& Login, 
 std::vector<uint32_t> StandinService::ProfileResultIds(const std::string& Login, uint32_t ProfileId) const {
     std::lock_guard<std::mutex> Guard(d->Lock);
     return ProfileDocumentIds(d->Data, DocumentKind::Result, Login, ProfileId);
+}
+
+uint32_t StandinService::PublishDemoOffer() {
+    std::lock_guard<std::mutex> Guard(d->Lock);
+    return ::PublishDemoOffer(d->Data, d->Now(), d->Published++);
 }
 
 std::vector<StandinService::ClipboardEntry> StandinService::Clipboard(const std::string& Login) const {

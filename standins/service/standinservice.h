@@ -155,6 +155,11 @@ public:
     std::vector<uint32_t> ProfileOfferIds(const std::string& Login, uint32_t ProfileId) const;
     std::vector<uint32_t> ProfileResultIds(const std::string& Login, uint32_t ProfileId) const;
 
+    // Adds one more demo offer to a profile of the demo account, dated Now(), as if the service had just
+    // published it; the demo run calls it now and then so that refreshes find something new. Gives its id
+    // (0 without the demo account).
+    uint32_t PublishDemoOffer();
+
     // The account's clipboard, in the order the service answers it.
     std::vector<ClipboardEntry> Clipboard(const std::string& Login) const;
     void SetClipboard(const std::string& Login, const std::vector<ClipboardEntry>& Entries);

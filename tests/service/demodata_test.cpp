@@ -119,6 +119,30 @@ TEST_F(DemoDataTest, ClipboardNotesPointAtStoredDocumentsAndAnUpdateIsOffered) {
     EXPECT_FALSE(SignIn(*Service, "nowak", "nowak123").empty());
 }
 
+TEST_F(DemoDataTest, APublishedOfferIsNewSinceNowWithFullDetails) {
+    Service->SetNow(Now + 600);
+    const uint32_t First = Service->PublishDemoOffer();
+    const uint32_t Second = Service->PublishDemoOffer();
+    ASSERT_NE(First, 0u);
+    ASSERT_NE(First, Second);
+    int Found = 0;
+    for (uint32_t Profile : {101u, 102u, 103u, 104u}) {
+        PostAnswer Fresh = Call("get_documents", "\"profile_id\": " + std::to_string(Profile) +
+                                                     ", \"timestamp\": " + std::to_string(Now + 600));
+        for (size_t I = 0; I < json_array_size(json_object_get(Fresh.Data(), "offers")); ++I) {
+            const json_t* Header = json_array_get(json_object_get(Fresh.Data(), "offers"), I);
+            const int64_t Id = json_integer_value(json_object_get(Header, "id"));
+            EXPECT_TRUE(Id == First || Id == Second) << Id;
+            ++Found;
+        }
+        EXPECT_EQ(json_array_size(json_object_get(Fresh.Data(), "results")), 0u);
+    }
+    EXPECT_EQ(Found, 2);
+    JsonPtr Full = JsonParse(Service->OfferJson(First));
+    EXPECT_EQ(Keys(Full.get()), OfferKeys);
+    EXPECT_EQ(json_integer_value(json_object_get(Full.get(), "added_on")), Now + 600);
+}
+
 TEST_F(DemoDataTest, TheSameTimeGivesTheSameData) {
     StandinService::Options Opts;
     Opts.Now = Now;
