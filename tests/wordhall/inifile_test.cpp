@@ -28,6 +28,10 @@ struct ReadCase {
     QString tables;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.behaviour;
+}
+
 const QString Polish = QStringLiteral("Zażółć");
 
 std::vector<ReadCase> ReadCases() {

@@ -16,6 +16,10 @@ struct FormCase {
     QString storedForm;
 };
 
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.behaviour;
+}
+
 class UnescapeTest : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(UnescapeTest, GivesTheStoredForm) {
@@ -77,6 +81,10 @@ struct FormatCase {
     QStringList args;
     QString result;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.behaviour;
+}
 
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 

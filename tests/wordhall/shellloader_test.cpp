@@ -34,6 +34,10 @@ struct ShellCase {
     QString shell; // after HEAD; ignored when the load fails
 };
 
+void PrintTo(const ShellCase& c, std::ostream* os) {
+    *os << c.behaviour;
+}
+
 std::vector<ShellCase> ShellCases() {
     const QString body = u"[Main]\r\nTitle=Zażółć\r\n"_qs;
     const QByteArray utf8 = ShellHead + body.toUtf8();
