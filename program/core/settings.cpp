@@ -8,6 +8,7 @@
 #include "inifile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <memory>
 
@@ -34,7 +35,7 @@ QByteArray ReadFile(const QString& path) {
 // The document the save starts from: the existing file, or a fresh one. A file that cannot be read or decoded
 // is moved aside as ".bak" rather than lost, and rather than making every later save fail.
 TIniDocument DocumentToUpdate(const QString& path) {
-    if (!QFile::exists(path))
+    if (!QFileInfo(path).isFile()) // nothing to keep; anything else in its place makes the write fail
         return {};
     try {
         return TIniDocument::Parse(ReadFile(path));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -256,6 +257,11 @@ TEST_F(SettingsFileTest, AFailedWriteThrowsAndLeavesNoFile) {
     const QString path = FFolder.filePath(QStringLiteral("missing/tavrino.ini"));
     EXPECT_THROW(settings.SaveToFile(path), Exception);
     EXPECT_FALSE(QFile::exists(path));
+    const QString folder = FFolder.filePath(QStringLiteral("folder.ini"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_THROW(settings.SaveToFile(folder), Exception);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral(".bak")));
 }
 
 TEST_F(SettingsFileTest, FieldsSurviveARoundTrip) {
