@@ -15,6 +15,11 @@ QByteArray Text(const char* text) {
     return text ? QByteArray(text) : QByteArray();
 }
 
+// No name at all counts like the "no name" text.
+QByteArray NewName(const char* name) {
+    return name ? QByteArray(name) : QByteArray(NoName);
+}
+
 } // namespace
 
 uint32_t WHL_GetSectionCount() {
@@ -92,7 +97,7 @@ bool WHL_SetSectionName(uint32_t index, const char* name) {
 
 uint32_t WHL_AddSection(const char* name) {
     ThreadLock lock;
-    return AddSectionToShell(ActiveShell(), Text(name));
+    return AddSectionToShell(ActiveShell(), NewName(name));
 }
 
 bool WHL_DeleteSection(uint32_t index) {
@@ -102,7 +107,7 @@ bool WHL_DeleteSection(uint32_t index) {
 
 int32_t WHL_AddValue(uint32_t section, const char* name, const char16_t* text) {
     ThreadLock lock;
-    return AddValueToSection(ActiveShell(), section, Text(name), TextFromUtf16(text));
+    return AddValueToSection(ActiveShell(), section, NewName(name), TextFromUtf16(text));
 }
 
 bool WHL_DeleteValue(uint32_t section, uint32_t index) {

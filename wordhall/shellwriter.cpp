@@ -4,12 +4,15 @@
 #include "shellwriter.h"
 
 #include "ansicodepage.h"
+#include "headers.h"
 #include "lookup.h"
 #include "resourcemodule.h"
 #include "unicodeutf.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace Languages {
@@ -27,6 +30,34 @@ QByteArray NameText(const QByteArray& name) {
 
 bool WriteAll(QIODevice& device, const QByteArray& bytes) {
     return device.write(bytes) == bytes.size();
+}
+
+// A file that does not read as a shell is kept beside the new one before it is replaced, so that a save
+// after a failed load cannot silently destroy it.
+bool KeepUnreadableFile(const QByteArray& path) {
+    const QString name = FromAnsi(path);
+    if (!QFileInfo(name).isFile())
+        return true;
+    WordhallLink::LangHeader header;
+    if (ReadHeaderFromFile(path, header))
+        return true;
+    const QString kept = name + QStringLiteral(".bak");
+    QFile::remove(kept);
+    return QFile::copy(name, kept);
+}
+
+// Written through a temporary file in the same folder, so a failed write leaves the old file intact.
+bool ReplaceFile(const QByteArray& path, const QByteArray& bytes) {
+    if (!KeepUnreadableFile(path))
+        return false;
+    QSaveFile file(FromAnsi(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!WriteAll(file, bytes)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace
@@ -56,14 +87,7 @@ QByteArray ShellText(const LanguageShell& shell) {
 }
 
 bool SaveShellToFile(const LanguageShell& shell, const QByteArray& path) {
-    QSaveFile file(FromAnsi(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!WriteAll(file, ShellText(shell))) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFile(path, ShellText(shell));
 }
 
 bool SaveShellToStream(const LanguageShell& shell, QIODevice* stream) {
@@ -117,16 +141,7 @@ bool RestoreSections(LanguageShell& shell) {
 
 bool WriteResourceToFile(const QByteArray& path, int id) {
     const std::optional<QByteArray> bytes = ReadRcData(id);
-    if (!bytes)
-        return false;
-    QSaveFile file(FromAnsi(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!WriteAll(file, *bytes)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return bytes && ReplaceFile(path, *bytes);
 }
 
 } // namespace Languages

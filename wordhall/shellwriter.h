@@ -13,7 +13,8 @@ using WordhallLink::LanguageShell;
 
 // The bytes of the shell as a shell text: UTF-8 without a mark, CR LF line ends, no comments.
 QByteArray ShellText(const LanguageShell& shell);
-// Replaces the file through a temporary one, so a failed save leaves the old file intact.
+// Replaces the file through a temporary one, so a failed save leaves the old file intact; a file there
+// that does not read as a shell is kept as "<path>.bak" first.
 bool SaveShellToFile(const LanguageShell& shell, const QByteArray& path);
 // Replaces the stream's content; its position ends after the text.
 bool SaveShellToStream(const LanguageShell& shell, QIODevice* stream);

@@ -102,6 +102,18 @@ TEST(SaveTest, FailuresAnswerFalse) {
     EXPECT_FALSE(WHL_SaveShell_2(5, Narrow(path).constData()));
 }
 
+TEST(SaveTest, AFileThatDoesNotReadAsAShellIsKeptBeforeItIsReplaced) {
+    QTemporaryDir dir;
+    const QString broken = WriteFile(dir, u"broken.lng"_qs, "[Main]\r\nk=\xB3 (8-bit, no header)\r\n");
+    const QString good = WriteFile(dir, u"good.lng"_qs, ShellHead);
+    EXPECT_FALSE(WHL_LoadShell(Narrow(broken).constData()));
+    ASSERT_TRUE(WHL_SaveShell(Narrow(broken).constData()));
+    EXPECT_EQ(ReadFile(broken + u".bak"_qs), "[Main]\r\nk=\xB3 (8-bit, no header)\r\n");
+    EXPECT_EQ(ReadFile(broken), QByteArray());
+    ASSERT_TRUE(WHL_SaveShell(Narrow(good).constData()));
+    EXPECT_FALSE(QFileInfo::exists(good + u".bak"_qs));
+}
+
 TEST(BackupTest, RestorePutsTheSectionsBackOnce) {
     ASSERT_TRUE(LoadText(ShellHead + "[A]\r\na=1\r\n[B]\r\nb=2\r\n"));
     EXPECT_FALSE(WHL_RestoreShell());
