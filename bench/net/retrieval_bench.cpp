@@ -47,13 +47,14 @@ struct Bench {
         Token = Service.IssueToken("bench");
         uint32_t id = 1;
         for (int p = 1; p <= Profiles; ++p) {
-            Service.PutProfile("bench", R"({"id": )" + std::to_string(p) + R"(, "name": "Profil )" + std::to_string(p) + "\"}");
+            Service.PutProfile("bench",
+                               R"({"id": )" + std::to_string(p) + R"(, "name": "Profil )" + std::to_string(p) + "\"}");
             for (int d = 0; d < DocumentsPerProfile; ++d, ++id) {
-                const std::string document = R"({"id": )" + std::to_string(id) +
-                                             R"(, "category": 3, "subject": "Przebudowa drogi gminnej nr )" +
-                                             std::to_string(id) + R"( w miejscowości Łęczyca", "region": "łódzkie", "added_on": )" +
-                                             std::to_string(ServiceNow - id) + R"(, "url": "https://example.org/d/)" +
-                                             std::to_string(id) + "\"}";
+                const std::string document =
+                    R"({"id": )" + std::to_string(id) + R"(, "category": 3, "subject": "Przebudowa drogi gminnej nr )" +
+                    std::to_string(id) + R"( w miejscowości Łęczyca", "region": "łódzkie", "added_on": )" +
+                    std::to_string(ServiceNow - id) + R"(, "url": "https://example.org/d/)" + std::to_string(id) +
+                    "\"}";
                 if (d % 4 == 3)
                     Service.PutResult("bench", uint32_t(p), document);
                 else
@@ -91,7 +92,9 @@ TUserAccount* FreshAccount() {
 using Seconds = std::chrono::duration<double>;
 
 // The day the refresh starts from: a month before the service's time, so every document is sent.
-TDateTime Since() { return UnixToDateTime(ServiceNow - 30 * 86400); }
+TDateTime Since() {
+    return UnixToDateTime(ServiceNow - 30 * 86400);
+}
 
 int HeaderCount(const TUserAccount* Account) {
     int count = 0;

@@ -19,16 +19,13 @@ TEST_P(FormEncodeLineTest, EncodesAsTheFormEncoderDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, FormEncodeLineTest,
-    ::testing::Values(
-        EncodingCase{"ArrayOfIds", R"({"ids": [12, 345]})", "%7B%22ids%22%3A+%5B12%2C+345%5D%7D"},
-        // The first '=' stays literal, a later one is encoded.
-        EncodingCase{"TwoEqualSigns", R"({"note": "a=b=c"})", "%7B%22note%22%3A+%22a=b%3Dc%22%7D"},
-        EncodingCase{"KeptCharacters", "AZaz09*-._", "AZaz09*-._"},
-        EncodingCase{"Blank", "a b", "a+b"},
-        // Plain UTF-8: the letter l with stroke is C5 82.
-        EncodingCase{"PolishLetters", "\xc5\x82\xc3\xb3\xc5\xbc", "%C5%82%C3%B3%C5%BC"},
-        EncodingCase{"ControlCharacters", "\t\n", "%09%0A"},
-        EncodingCase{"Empty", "", ""}),
+    ::testing::Values(EncodingCase{"ArrayOfIds", R"({"ids": [12, 345]})", "%7B%22ids%22%3A+%5B12%2C+345%5D%7D"},
+                      // The first '=' stays literal, a later one is encoded.
+                      EncodingCase{"TwoEqualSigns", R"({"note": "a=b=c"})", "%7B%22note%22%3A+%22a=b%3Dc%22%7D"},
+                      EncodingCase{"KeptCharacters", "AZaz09*-._", "AZaz09*-._"}, EncodingCase{"Blank", "a b", "a+b"},
+                      // Plain UTF-8: the letter l with stroke is C5 82.
+                      EncodingCase{"PolishLetters", "\xc5\x82\xc3\xb3\xc5\xbc", "%C5%82%C3%B3%C5%BC"},
+                      EncodingCase{"ControlCharacters", "\t\n", "%09%0A"}, EncodingCase{"Empty", "", ""}),
     [](const auto& info) { return info.param.Name; });
 
 } // namespace

@@ -74,16 +74,18 @@ namespace {
 struct EnvelopeCase {
     const char* Name;
     StandinService::Fault Answer;
-    QString Raised;          // the message that reaches the caller; empty: none
-    int32_t LastError;       // FLastError afterwards (it starts at 99)
-    int64_t Timestamp;       // FServerTimestamp afterwards
-    QString LogTail;         // how the log line ends; empty: no line
-    const char* Data;        // the data handed back; null: none
-    int32_t State;           // online state afterwards
-    bool TransportFailure;   // the HTTP client's exception rather than EProtocolError
+    QString Raised;        // the message that reaches the caller; empty: none
+    int32_t LastError;     // FLastError afterwards (it starts at 99)
+    int64_t Timestamp;     // FServerTimestamp afterwards
+    QString LogTail;       // how the log line ends; empty: no line
+    const char* Data;      // the data handed back; null: none
+    int32_t State;         // online state afterwards
+    bool TransportFailure; // the HTTP client's exception rather than EProtocolError
 };
 
-void PrintTo(const EnvelopeCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const EnvelopeCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 QString CodeLine(int Code, const char* Message) {
     return QStringLiteral(" [error] Code: %1; User message: %2").arg(Code).arg(QString::fromUtf8(Message));
@@ -94,27 +96,47 @@ std::vector<EnvelopeCase> EnvelopeCases() {
         {"OkInCapitals", RawAnswer(R"({"result": "OK", "timestamp": 5, "data": [1]})"), {}, 99, 5, {}, "[1]", 1, false},
         {"OkWithoutData", RawAnswer(R"({"result": "ok", "timestamp": 6})"), {}, 99, 6, {}, nullptr, 1, false},
         {"OkDataNull", RawAnswer(R"({"result": "ok", "data": null})"), {}, 99, 0, {}, "null", 1, false},
-        {"EmptyBody", FaultOf(StandinService::FaultKind::EmptyBody), InvalidAnswer, 7, 99, QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
-        {"HtmlPage", FaultOf(StandinService::FaultKind::Html), InvalidAnswer, 7, 99, QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
-        {"NotJson", FaultOf(StandinService::FaultKind::NotJson), InvalidAnswer, 7, 99, QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
-        {"OtherResult", RawAnswer(R"({"result": "maybe", "timestamp": 8})"), InvalidAnswer, 7, 8, QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
-        {"NoResult", RawAnswer(R"({"timestamp": 9, "data": [1]})"), InvalidAnswer, 7, 9, QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
-        {"ArrayAnswer", RawAnswer(R"([{"result": "ok"}])"), InvalidAnswer, 7, 0, QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
-        {"ErrorWithoutCode", RawAnswer(R"({"result": "error", "timestamp": 10, "message": "Awaria"})"), QStringLiteral("Awaria"), 0, 10, QStringLiteral(" [error] Awaria"), nullptr, 1, false},
-        {"UnknownCode", RawAnswer(R"({"result": "ERROR", "timestamp": 11, "code": "x", "message": "Nie wiem"})"), QStringLiteral("Nie wiem"), 0, 11, QStringLiteral(" [error] Nie wiem"), nullptr, 1, false},
-        {"ErrorWithoutTimestamp", RawAnswer(R"({"result": "error", "code": "fatal_error", "message": "B\u0142\u0105d"})"), QStringLiteral("Błąd"), 1, 0, CodeLine(1, "Błąd"), nullptr, 1, false},
-        {"Status500", FaultOf(StandinService::FaultKind::Http500), QStringLiteral("*"), 99, 99, QStringLiteral(" [error] Code: 99; User message: *"), nullptr, 0, true},
-        {"ClosedConnection", FaultOf(StandinService::FaultKind::CloseConnection), QStringLiteral("*"), 99, 99, QStringLiteral(" [error] Code: 99; User message: *"), nullptr, 0, true},
-        {"Stall", FaultOf(StandinService::FaultKind::Stall), QStringLiteral("Read timed out."), 99, 99, QStringLiteral(" [error] Code: 99; User message: Read timed out."), nullptr, 0, true},
+        {"EmptyBody", FaultOf(StandinService::FaultKind::EmptyBody), InvalidAnswer, 7, 99,
+         QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
+        {"HtmlPage", FaultOf(StandinService::FaultKind::Html), InvalidAnswer, 7, 99,
+         QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
+        {"NotJson", FaultOf(StandinService::FaultKind::NotJson), InvalidAnswer, 7, 99,
+         QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
+        {"OtherResult", RawAnswer(R"({"result": "maybe", "timestamp": 8})"), InvalidAnswer, 7, 8,
+         QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
+        {"NoResult", RawAnswer(R"({"timestamp": 9, "data": [1]})"), InvalidAnswer, 7, 9,
+         QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
+        {"ArrayAnswer", RawAnswer(R"([{"result": "ok"}])"), InvalidAnswer, 7, 0,
+         QStringLiteral(" [error] Code: 7; User message: ") + InvalidAnswer, nullptr, 1, false},
+        {"ErrorWithoutCode", RawAnswer(R"({"result": "error", "timestamp": 10, "message": "Awaria"})"),
+         QStringLiteral("Awaria"), 0, 10, QStringLiteral(" [error] Awaria"), nullptr, 1, false},
+        {"UnknownCode", RawAnswer(R"({"result": "ERROR", "timestamp": 11, "code": "x", "message": "Nie wiem"})"),
+         QStringLiteral("Nie wiem"), 0, 11, QStringLiteral(" [error] Nie wiem"), nullptr, 1, false},
+        {"ErrorWithoutTimestamp",
+         RawAnswer(R"({"result": "error", "code": "fatal_error", "message": "B\u0142\u0105d"})"),
+         QStringLiteral("Błąd"), 1, 0, CodeLine(1, "Błąd"), nullptr, 1, false},
+        {"Status500", FaultOf(StandinService::FaultKind::Http500), QStringLiteral("*"), 99, 99,
+         QStringLiteral(" [error] Code: 99; User message: *"), nullptr, 0, true},
+        {"ClosedConnection", FaultOf(StandinService::FaultKind::CloseConnection), QStringLiteral("*"), 99, 99,
+         QStringLiteral(" [error] Code: 99; User message: *"), nullptr, 0, true},
+        {"Stall", FaultOf(StandinService::FaultKind::Stall), QStringLiteral("Read timed out."), 99, 99,
+         QStringLiteral(" [error] Code: 99; User message: Read timed out."), nullptr, 0, true},
     };
     const struct {
         const char* Code;
         int32_t Number;
-    } codes[] = {{"fatal_error", 1},     {"INVALID_CREDENTIALS", 2}, {"invalid_token", 3},    {"parse_error", 4},
-                 {"bad_request", 5},     {"invalid_profile", 6},     {"invalid_signature", 8}};
+    } codes[] = {{"fatal_error", 1}, {"INVALID_CREDENTIALS", 2}, {"invalid_token", 3},    {"parse_error", 4},
+                 {"bad_request", 5}, {"invalid_profile", 6},     {"invalid_signature", 8}};
     for (const auto& code : codes) {
-        EnvelopeCase c{code.Code, ErrorAnswer(code.Code, "Komunikat \xc5\x82"), QStringLiteral("Komunikat ł"),
-                       code.Number, NetTest::ServiceNow, CodeLine(code.Number, "Komunikat \xc5\x82"), nullptr, 1, false};
+        EnvelopeCase c{code.Code,
+                       ErrorAnswer(code.Code, "Komunikat \xc5\x82"),
+                       QStringLiteral("Komunikat ł"),
+                       code.Number,
+                       NetTest::ServiceNow,
+                       CodeLine(code.Number, "Komunikat \xc5\x82"),
+                       nullptr,
+                       1,
+                       false};
         cases.push_back(c);
     }
     return cases;

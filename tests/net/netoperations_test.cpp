@@ -40,7 +40,9 @@ struct MembersCase {
     std::function<void(TNetClient&, TUserAccount&)> Run;
 };
 
-void PrintTo(const MembersCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const MembersCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 std::vector<std::string> MemberNames(const StandinService::Request& Request) {
     std::vector<std::string> names;
@@ -73,47 +75,86 @@ TClipboardItem* AddClip(TUserAccount& Account, uint32_t Id, uint8_t Type, const 
 
 std::vector<MembersCase> MembersCases() {
     return {
-        {"Register", "/api/1.0/register", {"company", "email", "first_name", "last_name", "phone"}, false,
+        {"Register",
+         "/api/1.0/register",
+         {"company", "email", "first_name", "last_name", "phone"},
+         false,
          [](TNetClient& c, TUserAccount&) {
              FakeRegisterWindow window;
              c.Register();
          }},
-        {"Deauthenticate", "/api/1.0/deauthenticate", {}, true,
+        {"Deauthenticate",
+         "/api/1.0/deauthenticate",
+         {},
+         true,
          [](TNetClient& c, TUserAccount&) {
              MessageBoxes boxes(IDYES);
              c.Deauthenticate();
          }},
-        {"GetProfiles", "/api/1.0/get_profiles", {}, true,
+        {"GetProfiles",
+         "/api/1.0/get_profiles",
+         {},
+         true,
          [](TNetClient& c, TUserAccount& a) { c.GetProfiles(a.Profiles); }},
-        {"GetProfileDetails", "/api/1.0/get_profile_details", {"id"}, true,
+        {"GetProfileDetails",
+         "/api/1.0/get_profile_details",
+         {"id"},
+         true,
          [](TNetClient& c, TUserAccount& a) { c.GetProfileDetails(AddProfile(a, 7)); }},
-        {"GetDocuments", "/api/1.0/get_documents", {"profile_id", "timestamp"}, true,
+        {"GetDocuments",
+         "/api/1.0/get_documents",
+         {"profile_id", "timestamp"},
+         true,
          [](TNetClient& c, TUserAccount& a) { c.GetDocuments(AddProfile(a, 7), 45000.5); }},
-        {"GetOfferDetails", "/api/1.0/get_offers_details", {"ids"}, true,
+        {"GetOfferDetails",
+         "/api/1.0/get_offers_details",
+         {"ids"},
+         true,
          [](TNetClient& c, TUserAccount& a) { c.GetOfferDetails(AddOffer(a.Offers, 12)); }},
-        {"GetResultDetails", "/api/1.0/get_results_details", {"ids"}, true,
+        {"GetResultDetails",
+         "/api/1.0/get_results_details",
+         {"ids"},
+         true,
          [](TNetClient& c, TUserAccount& a) {
              TResult* result = a.Results->AddNewItem();
              result->Id = 12;
              c.GetResultDetails(result);
          }},
-        {"GetClipboardItems", "/api/1.0/get_clipboard_items", {}, true,
+        {"GetClipboardItems",
+         "/api/1.0/get_clipboard_items",
+         {},
+         true,
          [](TNetClient& c, TUserAccount& a) { c.GetClipboardItems(a.Clipboard); }},
-        {"SaveClipboardItem", "/api/1.0/save_clipboard_items", {"items"}, true,
+        {"SaveClipboardItem",
+         "/api/1.0/save_clipboard_items",
+         {"items"},
+         true,
          [](TNetClient& c, TUserAccount& a) { c.SaveClipboardItem(AddClip(a, 12, 1, QStringLiteral("n"))); }},
-        {"DeleteClipboardItem", "/api/1.0/delete_clipboard_items", {"ids"}, true,
+        {"DeleteClipboardItem",
+         "/api/1.0/delete_clipboard_items",
+         {"ids"},
+         true,
          [](TNetClient& c, TUserAccount& a) { c.DeleteClipboardItem(AddClip(a, 12, 1)); }},
-        {"GetWin32UpdateInfo", "/api/1.0/get_win32_update_info", {"client_signature", "client_version"}, false,
+        {"GetWin32UpdateInfo",
+         "/api/1.0/get_win32_update_info",
+         {"client_signature", "client_version"},
+         false,
          [](TNetClient& c, TUserAccount&) {
              TWin32UpdateInfo info;
              c.GetWin32UpdateInfo(info);
          }},
-        {"GetDictionariesOne", "/api/1.0/dictionaries", {"name"}, false,
+        {"GetDictionariesOne",
+         "/api/1.0/dictionaries",
+         {"name"},
+         false,
          [](TNetClient& c, TUserAccount&) {
              TDictionary dictionary(1);
              c.GetDictionaries(&dictionary);
          }},
-        {"GetDictionariesAll", "/api/1.0/dictionaries", {}, false,
+        {"GetDictionariesAll",
+         "/api/1.0/dictionaries",
+         {},
+         false,
          [](TNetClient& c, TUserAccount&) { c.GetDictionaries(nullptr); }},
     };
 }

@@ -122,7 +122,9 @@ struct IncrementalCase {
     int SinceDaysBack; // the selected day counted back from today
     bool Incremental;  // what the run turns out to be
 };
-void PrintTo(const IncrementalCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const IncrementalCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 class IncrementalRuleTest : public RetrieverTest, public ::testing::WithParamInterface<IncrementalCase> {};
 } // namespace
 

@@ -46,8 +46,8 @@ public:
     // Checked while the transfer runs; setting it from another thread aborts the request.
     const std::atomic<bool>* CancelFlag = nullptr;
 
-    // Posts the lines (each form-encoded, joined by '&' as form fields are) to the URL and appends the answer body to Response.
-    // Lines are plain UTF-8 text. Throws EIdHTTPError for every failure below the answer level.
+    // Posts the lines (each form-encoded, joined by '&' as form fields are) to the URL and appends the answer body to
+    // Response. Lines are plain UTF-8 text. Throws EIdHTTPError for every failure below the answer level.
     void Post(const QByteArray& Url, const QList<QByteArray>* Lines, QByteArray& Response);
 
     // The status code of the last answer (0 before one arrived).

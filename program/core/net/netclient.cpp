@@ -1,9 +1,9 @@
 // The transport shared by every operation: URL, body, answer envelope and the service's error codes.
 #include "netclient.h"
 
-#include "jsonfields.h"
 #include "eventslog.h"
 #include "idhttpex.h"
+#include "jsonfields.h"
 #include "settings.h"
 #include "textmilllink.h"
 
@@ -36,9 +36,12 @@ int32_t ErrorCodeOf(const QString& code) {
         const char* Name;
         int32_t Code;
     } known[] = {
-        {"fatal_error", ErrorFatal},       {"invalid_credentials", ErrorInvalidCredentials},
-        {"invalid_token", ErrorInvalidToken}, {"parse_error", ErrorParse},
-        {"bad_request", ErrorBadRequest},  {"invalid_profile", ErrorInvalidProfile},
+        {"fatal_error", ErrorFatal},
+        {"invalid_credentials", ErrorInvalidCredentials},
+        {"invalid_token", ErrorInvalidToken},
+        {"parse_error", ErrorParse},
+        {"bad_request", ErrorBadRequest},
+        {"invalid_profile", ErrorInvalidProfile},
         {"invalid_signature", ErrorInvalidSignature},
     };
     for (const auto& entry : known) {
@@ -60,11 +63,14 @@ bool StartsWithNoCase(const QByteArray& text, const char* prefix) {
 
 } // namespace
 
-TNetClient::TNetClient(QString Host, QByteArray ExtraCaPem) : FHost(std::move(Host)), FExtraCaPem(std::move(ExtraCaPem)) {}
+TNetClient::TNetClient(QString Host, QByteArray ExtraCaPem)
+    : FHost(std::move(Host)), FExtraCaPem(std::move(ExtraCaPem)) {}
 
 TNetClient::~TNetClient() = default;
 
-bool TNetClient::IsAuthenticated() const { return !FToken.isEmpty(); }
+bool TNetClient::IsAuthenticated() const {
+    return !FToken.isEmpty();
+}
 
 void TNetClient::SetState(int32_t State) {
     if (State == FState)

@@ -4,9 +4,9 @@
 
 #include "ansi.h"
 #include "appcommons.h"
+#include "clipboardmarks.h"
 #include "dataspace.h"
 #include "jsonfields.h"
-#include "clipboardmarks.h"
 #include "netwindows.h"
 #include "saveload.h"
 #include "settings.h"
@@ -22,7 +22,9 @@ using namespace Xovdataspace;
 
 namespace {
 
-TJsonPtr NewRequest() { return TJsonPtr(json_object()); }
+TJsonPtr NewRequest() {
+    return TJsonPtr(json_object());
+}
 
 void SetString(json_t* Request, const char* Key, const QString& Value) {
     const QByteArray utf8 = UnicodeToUTF8_2(Value);
@@ -238,9 +240,13 @@ void TNetClient::GetOffersDetails(const std::vector<TOffer*>& Offers) {
     LoadDetails(Offers, data.get());
 }
 
-void TNetClient::GetOffersListDetails(TOffersList* Offers) { GetOffersDetails(ItemsOf(Offers)); }
+void TNetClient::GetOffersListDetails(TOffersList* Offers) {
+    GetOffersDetails(ItemsOf(Offers));
+}
 
-void TNetClient::GetOfferDetails(TOffer* Offer) { GetOffersDetails({Offer}); }
+void TNetClient::GetOfferDetails(TOffer* Offer) {
+    GetOffersDetails({Offer});
+}
 
 void TNetClient::GetResultsDetails(const std::vector<TResult*>& Results) {
     TJsonPtr request = NewRequest();
@@ -250,9 +256,13 @@ void TNetClient::GetResultsDetails(const std::vector<TResult*>& Results) {
     LoadDetails(Results, data.get());
 }
 
-void TNetClient::GetResultsListDetails(TResultsList* Results) { GetResultsDetails(ItemsOf(Results)); }
+void TNetClient::GetResultsListDetails(TResultsList* Results) {
+    GetResultsDetails(ItemsOf(Results));
+}
 
-void TNetClient::GetResultDetails(TResult* Result) { GetResultsDetails({Result}); }
+void TNetClient::GetResultDetails(TResult* Result) {
+    GetResultsDetails({Result});
+}
 
 void TNetClient::GetClipboardItems(TClipboardItemsList* Items) {
     TJsonPtr request = NewRequest();
@@ -291,7 +301,9 @@ void TNetClient::SaveClipboardItems(const std::vector<TClipboardItem*>& Items) {
     SendRequest(request.get(), "/api/1.0/save_clipboard_items", data);
 }
 
-void TNetClient::SaveClipboardItem(TClipboardItem* Item) { SaveClipboardItems({Item}); }
+void TNetClient::SaveClipboardItem(TClipboardItem* Item) {
+    SaveClipboardItems({Item});
+}
 
 void TNetClient::DeleteClipboardItems(const std::vector<TClipboardItem*>& Items) {
     TJsonPtr request = NewRequest();
@@ -300,7 +312,9 @@ void TNetClient::DeleteClipboardItems(const std::vector<TClipboardItem*>& Items)
     SendRequest(request.get(), "/api/1.0/delete_clipboard_items", data);
 }
 
-void TNetClient::DeleteClipboardItem(TClipboardItem* Item) { DeleteClipboardItems({Item}); }
+void TNetClient::DeleteClipboardItem(TClipboardItem* Item) {
+    DeleteClipboardItems({Item});
+}
 
 bool TNetClient::GetWin32UpdateInfo(TWin32UpdateInfo& Info) {
     TJsonPtr request = NewRequest();

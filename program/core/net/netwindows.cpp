@@ -9,9 +9,17 @@ TLoginWindow* CurrentLoginWindow = nullptr;
 TRegisterWindow* CurrentRegisterWindow = nullptr;
 } // namespace
 
-void SetLoginWindow(TLoginWindow* Window) { CurrentLoginWindow = Window; }
-void SetRegisterWindow(TRegisterWindow* Window) { CurrentRegisterWindow = Window; }
-TLoginWindow* LoginWindow() { return CurrentLoginWindow; }
-TRegisterWindow* RegisterWindow() { return CurrentRegisterWindow; }
+void SetLoginWindow(TLoginWindow* Window) {
+    CurrentLoginWindow = Window;
+}
+void SetRegisterWindow(TRegisterWindow* Window) {
+    CurrentRegisterWindow = Window;
+}
+TLoginWindow* LoginWindow() {
+    return CurrentLoginWindow;
+}
+TRegisterWindow* RegisterWindow() {
+    return CurrentRegisterWindow;
+}
 
 } // namespace Xovnetclient

@@ -1,9 +1,9 @@
 // The merge of a finished retrieval into its account, on the user-interface thread.
 #include "offersretriever.h"
 
-#include "localarchive.h"
 #include "accounts.h"
 #include "clipboardmarks.h"
+#include "localarchive.h"
 
 #include <QSet>
 
@@ -15,7 +15,8 @@ namespace {
 
 // A header whose full copy is current counts as read; a full copy older than its header is dropped (and
 // the header is unread again) unless the clipboard keeps it, in which case it only takes the newer date.
-template <typename TList> void CompareWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard) {
+template <typename TList>
+void CompareWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard) {
     for (int i = 0; i < Headers->Count(); ++i) {
         auto* header = Headers->GetItem(i);
         auto* full = FullCopies->FindById(header->Id);
@@ -63,7 +64,8 @@ void TThreadOffersRetriever::ApplyData() {
         return;
     // Only the answers of a run that got through all of its requests are merged, and only into the
     // account they were fetched for, while it is still in the archive.
-    if (!Succeeded() || Account != FRunAccount || LocalArchive()->Accounts->IndexOf(Account) < 0)
+    if (!Succeeded() || Account != FRunAccount || Account->Login != FRunLogin ||
+        LocalArchive()->Accounts->IndexOf(Account) < 0)
         return;
 
     TUserAccount* account = Account;
@@ -106,7 +108,8 @@ void TThreadOffersRetriever::ApplyData() {
             if (item->FindOffer() || item->FindResult() || clipboardKeys.contains(ClipboardKeyOf(item)))
                 continue;
             if (item->DocumentType == 1)
-                FetchNewDocument(account->Offers, item->Id, [client](TOffer* offer) { client->GetOfferDetails(offer); });
+                FetchNewDocument(account->Offers, item->Id,
+                                 [client](TOffer* offer) { client->GetOfferDetails(offer); });
             else if (item->DocumentType == 2)
                 FetchNewDocument(account->Results, item->Id,
                                  [client](TResult* result) { client->GetResultDetails(result); });

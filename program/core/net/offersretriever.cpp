@@ -38,7 +38,9 @@ TThreadOffersRetriever::TThreadOffersRetriever() {
         QObject::connect(app, &QCoreApplication::aboutToQuit, FTimer, [this] { JoinWorkers(); });
 }
 
-TThreadOffersRetriever::~TThreadOffersRetriever() { JoinWorkers(); }
+TThreadOffersRetriever::~TThreadOffersRetriever() {
+    JoinWorkers();
+}
 
 bool TThreadOffersRetriever::StartThread() {
     if (!Account)
@@ -76,6 +78,7 @@ bool TThreadOffersRetriever::StartThread() {
     FData = data;
     FNetClient = client;
     FRunAccount = Account;
+    FRunLogin = Account->Login;
     try {
         FThread.Params = params;
         FThread.Thread = std::thread([params, data, client] { RetrieveOffers(*params); });

@@ -78,10 +78,11 @@ private:
     };
     void JoinEndedWorkers();
 
-    TWorker FThread; // the current run's worker
+    TWorker FThread;                     // the current run's worker
     std::vector<TWorker> FEndingWorkers; // cancelled workers not yet joined
     // The account the current run fetched for; the merge touches no other.
     Xovdataspace::TUserAccount* FRunAccount = nullptr;
+    QString FRunLogin; // and its login, so an account freed and made anew at the same address is not taken for it
 };
 
 TThreadOffersRetriever* OffersRetriever();

@@ -10,7 +10,9 @@ TThreadBase::TThreadBase() : FTimer(new QTimer()) {
     QObject::connect(FTimer, &QTimer::timeout, [this] { TimerTick(FTimer); });
 }
 
-TThreadBase::~TThreadBase() { delete FTimer; }
+TThreadBase::~TThreadBase() {
+    delete FTimer;
+}
 
 void TThreadBase::TimerTick(void*) {
     if (FState != StateRunning)
