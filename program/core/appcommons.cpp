@@ -27,11 +27,16 @@ QString ExecutableFolder() {
 
 QMessageBox::Icon IconOf(int flags) {
     switch (flags & 0xF0) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
@@ -100,10 +105,8 @@ QByteArray TMyApplication::ExtractVersionFromRes(const QByteArray& Name) const {
         const char* Name;
         const char* Value;
     } Block[] = {
-        {"\\ProductName", BuildInfo::ProductName},
-        {"\\FileDescription", BuildInfo::FileDescription},
-        {"\\ProductVersion", BuildInfo::ProductVersion},
-        {"\\FileVersion", BuildInfo::FileVersion},
+        {"\\ProductName", BuildInfo::ProductName},       {"\\FileDescription", BuildInfo::FileDescription},
+        {"\\ProductVersion", BuildInfo::ProductVersion}, {"\\FileVersion", BuildInfo::FileVersion},
         {"\\LegalCopyright", BuildInfo::LegalCopyright},
     };
     for (const auto& entry : Block) {

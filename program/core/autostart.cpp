@@ -23,12 +23,23 @@ QString ExecArgument(const QString& argument) {
     QString value;
     for (const QChar c : quoted) {
         switch (c.unicode()) {
-        case u'%': value += QStringLiteral("%%"); break;
-        case u'\\': value += QStringLiteral("\\\\"); break;
-        case u'\n': value += QStringLiteral("\\n"); break;
-        case u'\r': value += QStringLiteral("\\r"); break;
-        case u'\t': value += QStringLiteral("\\t"); break;
-        default: value += c;
+        case u'%':
+            value += QStringLiteral("%%");
+            break;
+        case u'\\':
+            value += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            value += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            value += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            value += QStringLiteral("\\t");
+            break;
+        default:
+            value += c;
         }
     }
     return value;

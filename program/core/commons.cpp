@@ -84,9 +84,9 @@ bool RegexMatch(const QString& Pattern, const QString& Subject, QStringList* Gro
     const QByteArray subject = Subject.toUtf8();
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    const std::unique_ptr<pcre2_code, CodeDeleter> code(
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.constData()), pattern.size(), PCRE2_UTF | PCRE2_CASELESS,
-                      &errorCode, &errorOffset, nullptr));
+    const std::unique_ptr<pcre2_code, CodeDeleter> code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.constData()),
+                                                                      pattern.size(), PCRE2_UTF | PCRE2_CASELESS,
+                                                                      &errorCode, &errorOffset, nullptr));
     if (!code)
         return false;
     const std::unique_ptr<pcre2_match_data, MatchDataDeleter> match(
@@ -121,7 +121,8 @@ QString ReplaceLineBreaks(const QString& Text, const QString& Replacement) {
 QString DateTimeToStr(TDateTime Value) {
     const QDateTime clock = DateTimeToClockTime(Value);
     const QLocale locale;
-    return locale.toString(clock.date(), QLocale::ShortFormat) + u' ' + locale.toString(clock.time(), LongTimeFormat(locale));
+    return locale.toString(clock.date(), QLocale::ShortFormat) + u' ' +
+           locale.toString(clock.time(), LongTimeFormat(locale));
 }
 
 QString DateTimeToStrOrEmpty(TDateTime Value) {

@@ -30,7 +30,8 @@ const MarkedEncoding MarkedEncodings[] = {
 
 QString Decode(QByteArrayView bytes, QStringConverter::Encoding encoding, const char* name) {
     if (encoding != QStringConverter::Utf8 && bytes.size() % 2 != 0)
-        throw Exception(QStringLiteral("The settings text is not valid %1: odd number of bytes.").arg(QLatin1String(name)));
+        throw Exception(
+            QStringLiteral("The settings text is not valid %1: odd number of bytes.").arg(QLatin1String(name)));
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())

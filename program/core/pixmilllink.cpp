@@ -25,18 +25,30 @@ uint32_t SwapRedAndBlue(uint32_t value) {
 // The platform's system colours by their index, as the application's palette holds them.
 QPalette::ColorRole RoleOfSystemColour(int index) {
     switch (index) {
-    case 5: return QPalette::Base;             // window background
-    case 8: return QPalette::Text;             // window text
-    case 13: return QPalette::Highlight;
-    case 14: return QPalette::HighlightedText;
-    case 15: return QPalette::Button;          // button face
-    case 18: return QPalette::ButtonText;
-    case 16: return QPalette::Mid;             // button shadow
-    case 20: return QPalette::Light;           // button highlight
-    case 17: return QPalette::PlaceholderText; // grey text
-    case 23: return QPalette::ToolTipText;
-    case 24: return QPalette::ToolTipBase;
-    default: return QPalette::Window;
+    case 5:
+        return QPalette::Base; // window background
+    case 8:
+        return QPalette::Text; // window text
+    case 13:
+        return QPalette::Highlight;
+    case 14:
+        return QPalette::HighlightedText;
+    case 15:
+        return QPalette::Button; // button face
+    case 18:
+        return QPalette::ButtonText;
+    case 16:
+        return QPalette::Mid; // button shadow
+    case 20:
+        return QPalette::Light; // button highlight
+    case 17:
+        return QPalette::PlaceholderText; // grey text
+    case 23:
+        return QPalette::ToolTipText;
+    case 24:
+        return QPalette::ToolTipBase;
+    default:
+        return QPalette::Window;
     }
 }
 

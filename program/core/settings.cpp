@@ -82,8 +82,7 @@ void TSettings::LoadFromFile(const QString& APath) {
         document.ReadInteger(Section, QStringLiteral("ListAutoRefreshInterval"), FListAutoRefreshInterval);
     FListAscendingSort = document.ReadBool(Section, QStringLiteral("ListAscendingSort"), FListAscendingSort);
     FSortingColumn = document.ReadInteger(Section, QStringLiteral("SortingColumn"), FSortingColumn);
-    FDefaultSearchProfile =
-        document.ReadString(Section, QStringLiteral("DefaultSearchProfile"), FDefaultSearchProfile);
+    FDefaultSearchProfile = document.ReadString(Section, QStringLiteral("DefaultSearchProfile"), FDefaultSearchProfile);
     FAutoUpdateCheck = document.ReadBool(Section, QStringLiteral("AutoUpdateCheck"), FAutoUpdateCheck);
     FAuthenticationToken = document.ReadString(Section, QStringLiteral("AuthenticationToken"), FAuthenticationToken);
     FLimitStorageTime = document.ReadBool(Section, QStringLiteral("LimitStorageTime"), FLimitStorageTime);

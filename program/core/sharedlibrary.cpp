@@ -24,9 +24,8 @@ void* TSharedLibrary::Find(const char* name) const {
     return FHandle ? dlsym(FHandle, name) : nullptr;
 }
 
-void BindLibrary(TSharedLibrary& library, const QString& path, const QString& cannotLoad,
-                 const QString& missingExport, const std::function<bool()>& resolveAll,
-                 const std::function<void()>& clearAll) {
+void BindLibrary(TSharedLibrary& library, const QString& path, const QString& cannotLoad, const QString& missingExport,
+                 const std::function<bool()>& resolveAll, const std::function<void()>& clearAll) {
     clearAll();
     if (!library.Load(path))
         throw Exception(cannotLoad);

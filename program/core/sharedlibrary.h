@@ -15,8 +15,7 @@ public:
     void* Find(const char* name) const;
 
     // Stores the export's address in the pointer; false (and a null pointer) when it is missing.
-    template <typename Function>
-    bool Resolve(const char* name, Function*& pointer) const {
+    template <typename Function> bool Resolve(const char* name, Function*& pointer) const {
         pointer = reinterpret_cast<Function*>(Find(name));
         return pointer != nullptr;
     }
@@ -30,6 +29,5 @@ private:
 // Loads the library (releasing it first) and resolves its exports with resolveAll, which answers whether every
 // one was found. Throws Exception cannotLoad when it cannot be loaded; when an export is missing, releases
 // the library, lets clearAll forget the addresses and throws Exception missingExport.
-void BindLibrary(TSharedLibrary& library, const QString& path, const QString& cannotLoad,
-                 const QString& missingExport, const std::function<bool()>& resolveAll,
-                 const std::function<void()>& clearAll);
+void BindLibrary(TSharedLibrary& library, const QString& path, const QString& cannotLoad, const QString& missingExport,
+                 const std::function<bool()>& resolveAll, const std::function<void()>& clearAll);

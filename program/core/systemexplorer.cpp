@@ -51,7 +51,8 @@ QString TSystemExplorer::GetComputerUUID() {
 }
 
 QString TSystemExplorer::GetOSCaption() {
-    for (const QString& path : {FRoot + QStringLiteral("etc/os-release"), FRoot + QStringLiteral("usr/lib/os-release")}) {
+    for (const QString& path :
+         {FRoot + QStringLiteral("etc/os-release"), FRoot + QStringLiteral("usr/lib/os-release")}) {
         const QString text = ReadText(path);
         if (text.isEmpty())
             continue;

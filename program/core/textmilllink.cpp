@@ -32,8 +32,7 @@ void RequireBound() {
 }
 
 // A zero-filled result of the given size; the library writes into it through the pointer variable.
-template <typename Result>
-Result ZeroFilled(int32_t size) {
+template <typename Result> Result ZeroFilled(int32_t size) {
     return Result(size, typename Result::value_type(0));
 }
 

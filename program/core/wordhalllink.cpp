@@ -45,13 +45,13 @@ std::vector<const char*> ArgPointers(const TWhlArgsA& Args, int Count) {
 std::vector<const char16_t*> ArgPointers(const TWhlArgsW& Args, int Count) {
     std::vector<const char16_t*> pointers;
     for (int i = 0; i < std::clamp(Count, 0, int(Args.Items.size())); ++i)
-        pointers.push_back(Args.Items[i].isEmpty() ? nullptr : reinterpret_cast<const char16_t*>(Args.Items[i].utf16()));
+        pointers.push_back(Args.Items[i].isEmpty() ? nullptr
+                                                   : reinterpret_cast<const char16_t*>(Args.Items[i].utf16()));
     return pointers;
 }
 
 // A zero-filled buffer the export writes into, and the text it holds up to its first NUL.
-template <typename Text>
-class ResultBuffer {
+template <typename Text> class ResultBuffer {
 public:
     ResultBuffer() : FText(BufferSize, typename Text::value_type(0)) {}
     auto Data() {

@@ -24,9 +24,9 @@ struct TWhlArgsW {
 TWhlArgsA WHL_StrArgsA(const QByteArray& A1 = {}, const QByteArray& A2 = {}, const QByteArray& A3 = {},
                        const QByteArray& A4 = {}, const QByteArray& A5 = {}, const QByteArray& A6 = {},
                        const QByteArray& A7 = {}, const QByteArray& A8 = {}, const QByteArray& A9 = {});
-TWhlArgsW WHL_StrArgsW(const QString& A1 = {}, const QString& A2 = {}, const QString& A3 = {},
-                       const QString& A4 = {}, const QString& A5 = {}, const QString& A6 = {},
-                       const QString& A7 = {}, const QString& A8 = {}, const QString& A9 = {});
+TWhlArgsW WHL_StrArgsW(const QString& A1 = {}, const QString& A2 = {}, const QString& A3 = {}, const QString& A4 = {},
+                       const QString& A5 = {}, const QString& A6 = {}, const QString& A7 = {}, const QString& A8 = {},
+                       const QString& A9 = {});
 
 // Texts of the active shell by section and key (8-bit names). While the library is not bound they
 // answer the empty text, as the library does for a missing key.
@@ -71,4 +71,3 @@ QByteArray WHL_GetListItem2(const QByteArray& Section, const QByteArray& Key, ui
 QString WHL_GetListItemW2(const QByteArray& Section, const QByteArray& Key, uint32_t Index);
 QByteArray WHL_GetListItem2(uint32_t Shell, const QByteArray& Section, const QByteArray& Key, uint32_t Index);
 QString WHL_GetListItemW2(uint32_t Shell, const QByteArray& Section, const QByteArray& Key, uint32_t Index);
-

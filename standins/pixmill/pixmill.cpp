@@ -90,9 +90,10 @@ PIXMILL_EXPORT int32_t PixMill_GetBpp(uint32_t uImageIndex) {
 }
 
 PIXMILL_EXPORT void PixMill_Draw(uint32_t uImageIndex, void* hCanvas, int32_t X, int32_t Y) {
-    DrawImage(uImageIndex, hCanvas,
-              QRect(X, Y, static_cast<int>(PixMill_GetWidth(uImageIndex)), static_cast<int>(PixMill_GetHeight(uImageIndex))),
-              false);
+    DrawImage(
+        uImageIndex, hCanvas,
+        QRect(X, Y, static_cast<int>(PixMill_GetWidth(uImageIndex)), static_cast<int>(PixMill_GetHeight(uImageIndex))),
+        false);
 }
 
 PIXMILL_EXPORT void PixMill_Draw2(uint32_t uImageIndex, void* hCanvas, int32_t X, int32_t Y, uint32_t cX, uint32_t cY,
@@ -102,38 +103,92 @@ PIXMILL_EXPORT void PixMill_Draw2(uint32_t uImageIndex, void* hCanvas, int32_t X
     DrawImage(uImageIndex, hCanvas, QRect(X, Y, static_cast<int>(cX), static_cast<int>(cY)), bSmooth);
 }
 
-PIXMILL_EXPORT void PixMill_FreeMemory(void* Memory) { std::free(Memory); }
+PIXMILL_EXPORT void PixMill_FreeMemory(void* Memory) {
+    std::free(Memory);
+}
 
 // Exports nobody calls: they exist so that the full set binds, and report failure.
 
-PIXMILL_EXPORT void* PixMill_ContextBitmap_Create(int32_t, int32_t, int32_t) { return nullptr; }
-PIXMILL_EXPORT bool PixMill_ContextBitmap_Destroy(void*) { return false; }
-PIXMILL_EXPORT void* PixMill_ContextBitmap_GetHandle(void*) { return nullptr; }
-PIXMILL_EXPORT void* PixMill_ContextBitmap_GetDC(void*) { return nullptr; }
-PIXMILL_EXPORT int32_t PixMill_ContextBitmap_GetWidth(void*) { return 0; }
-PIXMILL_EXPORT int32_t PixMill_ContextBitmap_GetHeight(void*) { return 0; }
+PIXMILL_EXPORT void* PixMill_ContextBitmap_Create(int32_t, int32_t, int32_t) {
+    return nullptr;
+}
+PIXMILL_EXPORT bool PixMill_ContextBitmap_Destroy(void*) {
+    return false;
+}
+PIXMILL_EXPORT void* PixMill_ContextBitmap_GetHandle(void*) {
+    return nullptr;
+}
+PIXMILL_EXPORT void* PixMill_ContextBitmap_GetDC(void*) {
+    return nullptr;
+}
+PIXMILL_EXPORT int32_t PixMill_ContextBitmap_GetWidth(void*) {
+    return 0;
+}
+PIXMILL_EXPORT int32_t PixMill_ContextBitmap_GetHeight(void*) {
+    return 0;
+}
 PIXMILL_EXPORT void PixMill_ContextBitmap_Clear(void*, uint32_t) {}
-PIXMILL_EXPORT int32_t PixMill_ContextBitmap_GetBpp(void*) { return 0; }
+PIXMILL_EXPORT int32_t PixMill_ContextBitmap_GetBpp(void*) {
+    return 0;
+}
 PIXMILL_EXPORT void PixMill_ContextBitmap_Draw(void*, void*, int32_t, int32_t) {}
-PIXMILL_EXPORT uint32_t PixMill_CreateFromFile(const char16_t*) { return 0; }
-PIXMILL_EXPORT uint32_t PixMill_CreateFromBuffer(const void*, uint32_t) { return 0; }
-PIXMILL_EXPORT uint32_t PixMill_CreateFromHICON(void*) { return 0; }
-PIXMILL_EXPORT uint32_t PixMill_CreateFromHANDLE(void*) { return 0; }
-PIXMILL_EXPORT void* PixMill_CopyToHandle(uint32_t) { return nullptr; }
-PIXMILL_EXPORT void* PixMill_MakeBitmap(uint32_t, void*) { return nullptr; }
-PIXMILL_EXPORT bool PixMill_GrayScale(uint32_t) { return false; }
-PIXMILL_EXPORT bool PixMill_Flip(uint32_t) { return false; }
-PIXMILL_EXPORT bool PixMill_Mirror(uint32_t) { return false; }
-PIXMILL_EXPORT bool PixMill_RotateLeft(uint32_t) { return false; }
-PIXMILL_EXPORT bool PixMill_RotateRight(uint32_t) { return false; }
-PIXMILL_EXPORT bool PixMill_Crop(uint32_t, int32_t, int32_t, uint32_t, uint32_t) { return false; }
-PIXMILL_EXPORT bool PixMill_Save(uint32_t, const char16_t*, int32_t) { return false; }
-PIXMILL_EXPORT uint32_t PixMill_Create(uint32_t, uint32_t, int32_t) { return 0; }
-PIXMILL_EXPORT bool PixMill_Resample(uint32_t, uint32_t, uint32_t, bool) { return false; }
-PIXMILL_EXPORT uint32_t PixMill_LightenColor(uint32_t, int32_t) { return 0; }
-PIXMILL_EXPORT uint32_t PixMill_DarkenColor(uint32_t, int32_t) { return 0; }
-PIXMILL_EXPORT uint32_t PixMill_DimColor(uint32_t, int32_t) { return 0; }
-PIXMILL_EXPORT uint32_t PixMill_GrayColor(uint32_t) { return 0; }
+PIXMILL_EXPORT uint32_t PixMill_CreateFromFile(const char16_t*) {
+    return 0;
+}
+PIXMILL_EXPORT uint32_t PixMill_CreateFromBuffer(const void*, uint32_t) {
+    return 0;
+}
+PIXMILL_EXPORT uint32_t PixMill_CreateFromHICON(void*) {
+    return 0;
+}
+PIXMILL_EXPORT uint32_t PixMill_CreateFromHANDLE(void*) {
+    return 0;
+}
+PIXMILL_EXPORT void* PixMill_CopyToHandle(uint32_t) {
+    return nullptr;
+}
+PIXMILL_EXPORT void* PixMill_MakeBitmap(uint32_t, void*) {
+    return nullptr;
+}
+PIXMILL_EXPORT bool PixMill_GrayScale(uint32_t) {
+    return false;
+}
+PIXMILL_EXPORT bool PixMill_Flip(uint32_t) {
+    return false;
+}
+PIXMILL_EXPORT bool PixMill_Mirror(uint32_t) {
+    return false;
+}
+PIXMILL_EXPORT bool PixMill_RotateLeft(uint32_t) {
+    return false;
+}
+PIXMILL_EXPORT bool PixMill_RotateRight(uint32_t) {
+    return false;
+}
+PIXMILL_EXPORT bool PixMill_Crop(uint32_t, int32_t, int32_t, uint32_t, uint32_t) {
+    return false;
+}
+PIXMILL_EXPORT bool PixMill_Save(uint32_t, const char16_t*, int32_t) {
+    return false;
+}
+PIXMILL_EXPORT uint32_t PixMill_Create(uint32_t, uint32_t, int32_t) {
+    return 0;
+}
+PIXMILL_EXPORT bool PixMill_Resample(uint32_t, uint32_t, uint32_t, bool) {
+    return false;
+}
+PIXMILL_EXPORT uint32_t PixMill_LightenColor(uint32_t, int32_t) {
+    return 0;
+}
+PIXMILL_EXPORT uint32_t PixMill_DarkenColor(uint32_t, int32_t) {
+    return 0;
+}
+PIXMILL_EXPORT uint32_t PixMill_DimColor(uint32_t, int32_t) {
+    return 0;
+}
+PIXMILL_EXPORT uint32_t PixMill_GrayColor(uint32_t) {
+    return 0;
+}
 PIXMILL_EXPORT bool PixMill_EncodeToBuffer(uint32_t, int32_t, void** Buffer, uint32_t* Size) {
     if (Buffer)
         *Buffer = nullptr;
@@ -142,6 +197,12 @@ PIXMILL_EXPORT bool PixMill_EncodeToBuffer(uint32_t, int32_t, void** Buffer, uin
     return false;
 }
 PIXMILL_EXPORT void PixMill_SetJpegQuality(int32_t) {}
-PIXMILL_EXPORT int32_t PixMill_GetJpegQuality() { return -1; }
-PIXMILL_EXPORT int32_t PixMill_GetType(uint32_t) { return -1; }
-PIXMILL_EXPORT uint32_t PixMill_GetSize(uint32_t) { return 0; }
+PIXMILL_EXPORT int32_t PixMill_GetJpegQuality() {
+    return -1;
+}
+PIXMILL_EXPORT int32_t PixMill_GetType(uint32_t) {
+    return -1;
+}
+PIXMILL_EXPORT uint32_t PixMill_GetSize(uint32_t) {
+    return 0;
+}

@@ -15,8 +15,7 @@ namespace {
 
 // Collects output into the caller's buffer; a piece that does not fit whole is dropped, together with
 // everything after it, so the result is always a prefix of whole characters followed by the terminator.
-template <typename Char>
-class BoundedOutput {
+template <typename Char> class BoundedOutput {
 public:
     BoundedOutput(Char** output, int32_t size)
         : FBuffer(output != nullptr && size > 0 ? *output : nullptr), FCapacity(FBuffer ? size - 1 : 0) {}
@@ -210,12 +209,23 @@ TEXTMILL_EXPORT void TextMill_FilterEntitiesIn(const char16_t* Input, char16_t**
     for (size_t i = 0; i < input.size();) {
         std::u16string_view piece = input.substr(i, IsPairAt(input, i) ? 2 : 1);
         switch (input[i]) {
-        case u'&': piece = u"&amp;"; break;
-        case u'<': piece = u"&lt;"; break;
-        case u'>': piece = u"&gt;"; break;
-        case u'"': piece = u"&quot;"; break;
-        case u'\'': piece = u"&#39;"; break;
-        default: break;
+        case u'&':
+            piece = u"&amp;";
+            break;
+        case u'<':
+            piece = u"&lt;";
+            break;
+        case u'>':
+            piece = u"&gt;";
+            break;
+        case u'"':
+            piece = u"&quot;";
+            break;
+        case u'\'':
+            piece = u"&#39;";
+            break;
+        default:
+            break;
         }
         const size_t consumed = piece[0] == u'&' ? 1 : piece.size(); // an entity stands for one character
         if (!out.Append(piece))
@@ -226,13 +236,17 @@ TEXTMILL_EXPORT void TextMill_FilterEntitiesIn(const char16_t* Input, char16_t**
 
 // Exports nobody calls: they exist so that the full set binds, and report failure.
 
-TEXTMILL_EXPORT uint8_t TextMill_CharsetToCode(const char*) { return 0; }
+TEXTMILL_EXPORT uint8_t TextMill_CharsetToCode(const char*) {
+    return 0;
+}
 
 TEXTMILL_EXPORT void TextMill_CodeToCharset(uint8_t, char** Output, int32_t OutputSize) {
     BoundedOutput<char> out(Output, OutputSize);
 }
 
-TEXTMILL_EXPORT uint8_t TextMill_FindCharset(const char*) { return 0; }
+TEXTMILL_EXPORT uint8_t TextMill_FindCharset(const char*) {
+    return 0;
+}
 
 TEXTMILL_EXPORT void TextMill_AsciiToUnicode(const char*, char16_t** Output, int32_t OutputSize) {
     BoundedOutput<char16_t> out(Output, OutputSize);
@@ -270,11 +284,15 @@ TEXTMILL_EXPORT int32_t TextMill_Base64Encode(const uint8_t*, int32_t, char** Ou
     return 0;
 }
 
-TEXTMILL_EXPORT int32_t TextMill_Base64Decode(const char*, uint8_t**, int32_t) { return 0; }
+TEXTMILL_EXPORT int32_t TextMill_Base64Decode(const char*, uint8_t**, int32_t) {
+    return 0;
+}
 
 TEXTMILL_EXPORT int32_t TextMill_GetBase64EncodeOutputSize(int32_t InputSize) {
     const int64_t size = (static_cast<int64_t>(InputSize) + 2) / 3 * 4 + 1;
     return InputSize < 0 || size > INT32_MAX ? 0 : static_cast<int32_t>(size);
 }
 
-TEXTMILL_EXPORT void TextMill_FreeMemory(void* Memory) { std::free(Memory); }
+TEXTMILL_EXPORT void TextMill_FreeMemory(void* Memory) {
+    std::free(Memory);
+}

@@ -30,7 +30,7 @@ TEST(Ansi, UnmappableCharactersBecomeQuestionMarks) {
     const Case cases[] = {
         {"a日b", "a?b", false},
         {"x😀y", "x?y", false}, // a surrogate pair is one character
-        {"ñ", "?", false},      // Latin-1 but not in this code page
+        {"ñ", "?", false},     // Latin-1 but not in this code page
         {"Zażółć", "Za\xBF\xF3\xB3\xE6", true},
         {"", "", true},
     };

@@ -81,7 +81,8 @@ protected:
 
 TEST_F(ScriptedBoxes, FlagsCaptionTextAndArrowCursor) {
     FAnswers = {IDOK, IDOK, IDOK, IDYES, IDNO, IDOK};
-    ErrorMsg("b\xB3\xB9" "d");
+    ErrorMsg("b\xB3\xB9"
+             "d");
     WarnMsg("w");
     NotifyMsg("n");
     EXPECT_TRUE(ConfirmMsg("q?"));

@@ -27,7 +27,9 @@ TEST(Digits, ParseOnlyDigitsAndALeadingMinus) {
         {"-9223372036854775808", "-9223372036854775808", INT64_MIN, 0},
         {"4294967297", "4294967297", 4294967297LL, 1}, // 2^32 + 1 keeps its low 32 bits
         {"2147483648", "2147483648", 2147483648LL, INT32_MIN},
-        {"\xB9" "42", "42", 42, 42}, // a Windows-1250 letter is no digit
+        {"\xB9"
+         "42",
+         "42", 42, 42}, // a Windows-1250 letter is no digit
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExtractDigits(c.text), QByteArray(c.digits)) << c.text;
@@ -45,14 +47,20 @@ TEST(Regex, MatchesAndGroups) {
         QStringList groups;
     };
     const Case cases[] = {
-        {signUp, QStringLiteral("jan.kowalski@example.pl"), true, {QStringLiteral("jan.kowalski@example.pl"), QStringLiteral(".pl")}},
+        {signUp,
+         QStringLiteral("jan.kowalski@example.pl"),
+         true,
+         {QStringLiteral("jan.kowalski@example.pl"), QStringLiteral(".pl")}},
         {signUp, QStringLiteral("JAN@EXAMPLE.COM"), true, {QStringLiteral("JAN@EXAMPLE.COM"), QStringLiteral(".COM")}},
         {signUp, QStringLiteral("zażółć@gęś.pl"), true, {QStringLiteral("zażółć@gęś.pl"), QStringLiteral(".pl")}},
         {signUp, QStringLiteral("no-at-sign.pl"), false, {}},
         {signUp, QStringLiteral("jan@localhost"), false, {}},
         {signUp, QStringLiteral("jan@example."), false, {}},
         {signUp, QStringLiteral("jan@example.łódź"), false, {}}, // \w holds ASCII word characters only
-        {QStringLiteral("b(x)?(c)"), QStringLiteral("abc"), true, {QStringLiteral("bc"), QString(), QStringLiteral("c")}},
+        {QStringLiteral("b(x)?(c)"),
+         QStringLiteral("abc"),
+         true,
+         {QStringLiteral("bc"), QString(), QStringLiteral("c")}},
         {QStringLiteral("ABC"), QStringLiteral("xabcx"), true, {QStringLiteral("abc")}}, // searched, case-insensitive
         {QStringLiteral("(unclosed"), QStringLiteral("unclosed"), false, {}},
         {QStringLiteral("a"), QString(QChar(0xD800)) + u'a', true, {QStringLiteral("a")}}, // lone surrogate in subject
@@ -77,7 +85,8 @@ TEST(Text, DateTimeToStrOrEmpty) {
     const TDateTime afternoon = ClockTimeToDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     const QString text = DateTimeToStrOrEmpty(afternoon);
     EXPECT_TRUE(text.contains(QStringLiteral("14:07:09"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("5.03.2024")) || text.contains(QStringLiteral("05.03.2024"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("5.03.2024")) || text.contains(QStringLiteral("05.03.2024")))
+        << text.toStdString();
     const TDateTime midnight = ClockTimeToDateTime(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
     EXPECT_FALSE(DateTimeToStrOrEmpty(midnight).isEmpty());
     EXPECT_FALSE(DateTimeToStrOrEmpty(midnight).contains(u':'));

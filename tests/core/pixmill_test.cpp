@@ -121,11 +121,8 @@ TEST(PixMillColours, Conversions) {
         const char* html;
     };
     const Case cases[] = {
-        {0x000000FF, 0x00FF0000, "#FF0000"},
-        {0x00FF0000, 0x000000FF, "#0000FF"},
-        {0x0000FF00, 0x0000FF00, "#00FF00"},
-        {0x00563412, 0x00123456, "#123456"},
-        {0x00000000, 0x00000000, "#000000"},
+        {0x000000FF, 0x00FF0000, "#FF0000"}, {0x00FF0000, 0x000000FF, "#0000FF"}, {0x0000FF00, 0x0000FF00, "#00FF00"},
+        {0x00563412, 0x00123456, "#123456"}, {0x00000000, 0x00000000, "#000000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PixMill::ColorToRGBQUAD(c.color), c.quad);
@@ -135,7 +132,8 @@ TEST(PixMillColours, Conversions) {
         EXPECT_EQ(PixMill::ColorToHTMLColor(c.color), QString::fromLatin1(c.html));
         EXPECT_EQ(PixMill::HTMLColorToColor(QString::fromLatin1(c.html)), c.color);
     }
-    EXPECT_EQ(PixMill::HTMLColorToRGBQUAD(QStringLiteral("x12aBcD")), 0x0012ABCDu); // the first character is not examined
+    EXPECT_EQ(PixMill::HTMLColorToRGBQUAD(QStringLiteral("x12aBcD")),
+              0x0012ABCDu); // the first character is not examined
     EXPECT_EQ(PixMill::HTMLColorToRGBQUAD(QStringLiteral("#zz00+1")), 0x00000000u); // unparsable pairs count 0
     EXPECT_EQ(PixMill::HTMLColorToRGBQUAD(QStringLiteral("#GG1234")), 0x00001234u);
     EXPECT_EQ(PixMill::HTMLColorToRGBQUAD(QStringLiteral("#12345")), 0u);

@@ -28,9 +28,9 @@ struct Fields {
 };
 
 Fields FieldsOf(const TSettings& s) {
-    return {s.FListAutoRefresh,  s.FListAutoRefreshInterval, s.FListAscendingSort,
-            s.FSortingColumn,    s.FDefaultSearchProfile,    s.FAutoUpdateCheck,
-            s.FAuthenticationToken, s.FLimitStorageTime,     s.FStorageMaxDays};
+    return {s.FListAutoRefresh,     s.FListAutoRefreshInterval, s.FListAscendingSort,
+            s.FSortingColumn,       s.FDefaultSearchProfile,    s.FAutoUpdateCheck,
+            s.FAuthenticationToken, s.FLimitStorageTime,        s.FStorageMaxDays};
 }
 
 void SetFields(TSettings& s, const Fields& f) {
@@ -46,8 +46,8 @@ void SetFields(TSettings& s, const Fields& f) {
 }
 
 void PrintTo(const Fields& f, std::ostream* os) {
-    *os << f.ListAutoRefresh << ',' << f.ListAutoRefreshInterval << ',' << f.ListAscendingSort << ','
-        << f.SortingColumn << ',' << f.DefaultSearchProfile.toStdString() << ',' << f.AutoUpdateCheck << ','
+    *os << f.ListAutoRefresh << ',' << f.ListAutoRefreshInterval << ',' << f.ListAscendingSort << ',' << f.SortingColumn
+        << ',' << f.DefaultSearchProfile.toStdString() << ',' << f.AutoUpdateCheck << ','
         << f.AuthenticationToken.toStdString() << ',' << f.LimitStorageTime << ',' << f.StorageMaxDays;
 }
 
@@ -128,27 +128,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"Empty", "", Fields{}},
         ReadCase{"NoSettingsSection", "[HEAD]\r\nVersionSign=x\r\n[OTHER]\r\nSortingColumn=5\r\n", Fields{}},
-        ReadCase{"Full", FullText, Full},
-        ReadCase{"LineFeedsOnly", QByteArray(FullText).replace("\r\n", "\n"), Full},
+        ReadCase{"Full", FullText, Full}, ReadCase{"LineFeedsOnly", QByteArray(FullText).replace("\r\n", "\n"), Full},
         ReadCase{"Limits", "[SETTINGS]\r\nListAutoRefreshInterval=0\r\nStorageMaxDays=-5\r\nSortingColumn=-7\r\n",
                  Fields{true, 1, false, -7, {}, true, {}, true, 1}},
-        ReadCase{"BooleansAreIntegers", "[SETTINGS]\r\nListAutoRefresh=true\r\nAutoUpdateCheck=2\r\nLimitStorageTime=no\r\n",
-                 Fields{}},
+        ReadCase{"BooleansAreIntegers",
+                 "[SETTINGS]\r\nListAutoRefresh=true\r\nAutoUpdateCheck=2\r\nLimitStorageTime=no\r\n", Fields{}},
         ReadCase{"ZeroIsFalse", "[SETTINGS]\r\nListAutoRefresh=0\r\nListAscendingSort=-1\r\n",
                  Fields{false, 15, true, -1, {}, true, {}, true, 30}},
         ReadCase{"Hexadecimal", "[SETTINGS]\r\nSortingColumn=0x10\r\nStorageMaxDays=0X1f\r\n",
                  Fields{true, 15, false, 16, {}, true, {}, true, 31}},
-        ReadCase{"NotIntegers", "[SETTINGS]\r\nSortingColumn=12abc\r\nStorageMaxDays=99999999999\r\nListAutoRefreshInterval=\r\n",
+        ReadCase{"NotIntegers",
+                 "[SETTINGS]\r\nSortingColumn=12abc\r\nStorageMaxDays=99999999999\r\nListAutoRefreshInterval=\r\n",
                  Fields{}},
         ReadCase{"Blanks", "  [SETTINGS]  \r\n   SortingColumn   =   4   \r\n DefaultSearchProfile = A B \r\n",
                  Fields{true, 15, false, 4, QStringLiteral("A B"), true, {}, true, 30}},
-        ReadCase{"CaseInsensitiveNames", "[settings]\r\nsortingCOLUMN=2\r\n", Fields{true, 15, false, 2, {}, true, {}, true, 30}},
-        ReadCase{"CommentsAndLinesBeforeSections", "SortingColumn=9\r\n[SETTINGS]\r\n;SortingColumn=8\r\n\r\nSortingColumn=1\r\n",
+        ReadCase{"CaseInsensitiveNames", "[settings]\r\nsortingCOLUMN=2\r\n",
+                 Fields{true, 15, false, 2, {}, true, {}, true, 30}},
+        ReadCase{"CommentsAndLinesBeforeSections",
+                 "SortingColumn=9\r\n[SETTINGS]\r\n;SortingColumn=8\r\n\r\nSortingColumn=1\r\n",
                  Fields{true, 15, false, 1, {}, true, {}, true, 30}},
         ReadCase{"TwiceTheSameSection", "[SETTINGS]\r\nSortingColumn=1\r\n[X]\r\n[Settings]\r\nStorageMaxDays=5\r\n",
                  Fields{true, 15, false, 1, {}, true, {}, true, 5}},
         ReadCase{"QuotesStay", "[SETTINGS]\r\nDefaultSearchProfile=\"q\"\r\n", WithProfile(QStringLiteral("\"q\""))},
-        ReadCase{"AnsiCodePage", "[SETTINGS]\r\nDefaultSearchProfile=G\xB3\xF3wne\r\n", WithProfile(QString::fromUtf8("Główne"))},
+        ReadCase{"AnsiCodePage", "[SETTINGS]\r\nDefaultSearchProfile=G\xB3\xF3wne\r\n",
+                 WithProfile(QString::fromUtf8("Główne"))},
         ReadCase{"Utf8WithMark", "\xEF\xBB\xBF[SETTINGS]\r\nDefaultSearchProfile=G\xC5\x82\xC3\xB3wne \xE6\x97\xA5\r\n",
                  WithProfile(QString::fromUtf8("Główne 日"))},
         ReadCase{"Utf16LittleEndian", Utf16LE(QString::fromUtf8("[SETTINGS]\r\nDefaultSearchProfile=Łódź 日\r\n")),
@@ -219,12 +222,13 @@ TEST_F(SettingsFileTest, ForeignContentStaysInPlace) {
     TSettings settings;
     settings.LoadFromFile(Path());
     settings.SaveToFile(Path());
-    EXPECT_EQ(Read(), "[OWN]\r\nx=1\r\nloose line\r\n\r\n"
-                      "[SETTINGS]\r\nStorageMaxDays=5\r\nForeign=keep\r\nListAutoRefresh=0\r\n"
-                      "ListAutoRefreshInterval=15\r\nListAscendingSort=0\r\nSortingColumn=-1\r\nDefaultSearchProfile=\r\n"
-                      "AutoUpdateCheck=1\r\nAuthenticationToken=\r\nLimitStorageTime=1\r\n\r\n"
-                      "[TAIL]\r\ny=2\r\n\r\n" +
-                          HeadLines());
+    EXPECT_EQ(Read(),
+              "[OWN]\r\nx=1\r\nloose line\r\n\r\n"
+              "[SETTINGS]\r\nStorageMaxDays=5\r\nForeign=keep\r\nListAutoRefresh=0\r\n"
+              "ListAutoRefreshInterval=15\r\nListAscendingSort=0\r\nSortingColumn=-1\r\nDefaultSearchProfile=\r\n"
+              "AutoUpdateCheck=1\r\nAuthenticationToken=\r\nLimitStorageTime=1\r\n\r\n"
+              "[TAIL]\r\ny=2\r\n\r\n" +
+                  HeadLines());
 }
 
 TEST_F(SettingsFileTest, ALineBreakInAValueCannotAddALine) {

@@ -17,8 +17,7 @@ namespace {
 const QString StandInPath = QStringLiteral(TAVRINO_BIN_DIR "/libtextmill.so");
 
 // The program's idea of each export's type agrees with what the library declares.
-#define CHECK_EXPORT_TYPE(Name, Type)                                                                                  \
-    static_assert(std::is_same_v<TextMillLink::Type*, decltype(&::Name)>, #Name);
+#define CHECK_EXPORT_TYPE(Name, Type) static_assert(std::is_same_v<TextMillLink::Type*, decltype(&::Name)>, #Name);
 TEXTMILL_EXPORTS(CHECK_EXPORT_TYPE)
 #undef CHECK_EXPORT_TYPE
 
@@ -99,10 +98,10 @@ TEST_F(TextMillTest, InvalidUtf8BecomesReplacementCharacters) {
     };
     const QChar r(0xFFFD);
     const Case cases[] = {
-        {"a\xC3", QStringLiteral("a") + r},          // cut sequence at the end
-        {"\xE2\x82z", QString(2, r) + u'z'},          // cut sequence in the middle: one per byte
-        {"\xC0\xAF", QString(2, r)},                  // overlong form
-        {"\xED\xA0\x80", QString(3, r)},              // encoded surrogate
+        {"a\xC3", QStringLiteral("a") + r},  // cut sequence at the end
+        {"\xE2\x82z", QString(2, r) + u'z'}, // cut sequence in the middle: one per byte
+        {"\xC0\xAF", QString(2, r)},         // overlong form
+        {"\xED\xA0\x80", QString(3, r)},     // encoded surrogate
         {"ok\xFF", QStringLiteral("ok") + r},
     };
     for (const Case& c : cases) {

@@ -71,13 +71,15 @@ TEST_F(WordhallStubTest, WrappersPassNamesArgumentsAndTheBufferSize) {
          QStringLiteral("S/K/9:a,<null>,<null>,<null>,<null>,<null>,<null>,<null>,<null>|8192")},
         {QString::fromLatin1(WHL_LngStr("INIT", "ErrorCantLoadLibrary", "libtextmill.so")),
          QStringLiteral("INIT/ErrorCantLoadLibrary/1:libtextmill.so|8192")},
-        {QString::fromLatin1(WHL_LngStr("S", "K", WHL_StrArgsA("x", "", "z"), 3)), QStringLiteral("S/K/3:x,<null>,z|8192")},
+        {QString::fromLatin1(WHL_LngStr("S", "K", WHL_StrArgsA("x", "", "z"), 3)),
+         QStringLiteral("S/K/3:x,<null>,z|8192")},
         {WHL_LngStrW_2(7, "S", "K", QStringLiteral("v")), QStringLiteral("S/K/1:v|8192")},
         {WHL_LngStrW_2(3, "S", "K", QStringLiteral("v")), QString()}, // an invalid shell leaves the buffer empty
         {QString::fromLatin1(WHL_LngStr_2(7, "S", "K")), QStringLiteral("S/K/0:|8192")},
         {WHL_LngStrW(1001, QStringLiteral("r")), QStringLiteral("1001/1:r|8192")},
         {QString::fromLatin1(WHL_LngStr(1002)), QStringLiteral("1002/0:|8192")},
-        {WHL_LngStrW_2(7, 1003, WHL_StrArgsW(QStringLiteral("p"), QStringLiteral("q")), 2), QStringLiteral("1003/2:p,q|8192")},
+        {WHL_LngStrW_2(7, 1003, WHL_StrArgsW(QStringLiteral("p"), QStringLiteral("q")), 2),
+         QStringLiteral("1003/2:p,q|8192")},
         {QString::fromLatin1(WHL_LngStr_2(2, 1004)), QString()},
         {WHL_LngStrW("S", "nul"), QStringLiteral("ab")}, // cut at the first NUL
         {QString::fromLatin1(WHL_LngStr("S", "nul")), QStringLiteral("ab")},
