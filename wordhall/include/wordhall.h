@@ -41,8 +41,9 @@ struct TLangHeader {
     char FileName[WHL_HDR_FILENAME_SIZE];  // path the header was read from, Windows-1250; empty for streams and resources
 };
 
-// Called with the raw bytes of a shell text before they are read; it may rewrite the device's
-// content (the text is then read from position 0 to its end). False refuses the text.
+// Called once per load or header read with the raw bytes of the shell text (for a joined load, of the
+// joined text); it may rewrite the device's content (the text is then read from position 0 to its
+// end). False refuses the text.
 typedef bool (*FnStreamDecoder)(QIODevice* stream);
 
 // A resource module handle: a Qt resource root path, see above.
@@ -60,7 +61,8 @@ WHL_API bool WHL_LoadShellHdrMem(QIODevice* stream, TLangHeader* hdr);
 WHL_API void WHL_GetLangHeader(TLangHeader* hdr);
 WHL_API bool WHL_GetShellHdr(uint32_t index, TLangHeader* hdr);
 
-// Available shells.
+// Available shells. The mask is a path whose file name may hold wildcards ("/dir/*.lng"; without a
+// folder the current one); the files are read from that folder in name order.
 WHL_API uint32_t WHL_LoadAvailableShellsHdrs(const char* pathmask);
 WHL_API uint32_t WHL_GetAvailableShellsCount();
 WHL_API void WHL_GetAvailableShellHdr_Indx(uint32_t index, TLangHeader* hdr);
