@@ -65,7 +65,6 @@ public:
     void Append(const void* Data, qint64 Count);
     qint64 Size() const { return FSize; }
     QByteArray TakeBytes(); // the bytes written so far; the writer is empty afterwards
-    char* At(qint64 Offset) { return FBytes.data() + Offset; }
 
     // When set, the document lists leave out documents added on or before this date (a wire date,
     // UTC clock time); documents in the account's clipboard and documents without a date stay.

@@ -19,9 +19,9 @@ void TDataObjectsList::SaveToStream(TArchiveWriter& Stream) const {
 void TDataObjectsList::LoadFromStream(TArchiveReader& Stream, const QByteArray& VersionSign) {
     Clear();
     const uint32_t count = ReadUInt32(Stream);
-    // Every record takes at least one byte, so the count of a damaged file cannot make us reserve more
-    // than the file could hold.
-    FItems.reserve(size_t(std::min<qint64>(count, Stream.Remaining())));
+    // A damaged count must not make us reserve memory the file could never fill: every record takes at
+    // least four bytes, and beyond a modest start the vector grows as records actually arrive.
+    FItems.reserve(size_t(std::min<qint64>({qint64(count), Stream.Remaining() / 4, qint64(65536)})));
     for (uint32_t i = 0; i < count; ++i) {
         TBasicDataObject* item = AddNew();
         try {
