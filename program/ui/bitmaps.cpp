@@ -2,6 +2,7 @@
 #include "bitmaps.h"
 
 #include "density.h"
+#include "pixmilllink.h"
 
 #include <QBitmap>
 #include <QPainter>
@@ -41,8 +42,19 @@ QPixmap LoadBitmap(const QString& Name) {
 void SetBitmapSource(TBitmapSource NewSource) { Source() = std::move(NewSource); }
 
 void DrawSmoothScaled(QPainter& Painter, const QRect& Target, const QPixmap& Picture) {
-    if (Picture.isNull())
+    if (Picture.isNull() || Target.isEmpty())
         return;
+    // The image library does the smooth scaling, as it does for every picture the program shows; before
+    // it is bound (or if it refuses the picture) Qt's own smooth scaling stands in.
+    if (PixMillBound()) {
+        QImage image = Picture.toImage();
+        if (const uint32_t handle = PixMill::PixMill_CreateFromHBITMAP(&image)) {
+            PixMill::PixMill_Draw2(handle, &Painter, Target.x(), Target.y(), static_cast<uint32_t>(Target.width()),
+                                   static_cast<uint32_t>(Target.height()), true);
+            PixMill::PixMill_Destroy(handle);
+            return;
+        }
+    }
     Painter.save();
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     Painter.drawPixmap(Target, Picture);

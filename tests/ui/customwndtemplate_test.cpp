@@ -2,8 +2,10 @@
 // painting and the modal loop.
 #include "frametestwindow.h"
 
+#include "bitmaprecorder.h"
 #include "captionimage.h"
 #include "palette.h"
+#include "pixmilllink.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -210,6 +212,35 @@ TEST(Frame, PaintsBorderCaptionAndContentFrameFromThePalette) {
     const QRect content = w.FormContent->geometry();
     EXPECT_EQ(image.pixel(content.left() - 1, content.top() + 10), WndContentBorderInactive);
     EXPECT_EQ(image.pixel(content.center()), WndContentInactive);
+}
+
+TEST(Frame, IconShowsTheLogoScaledThroughTheImageLibrary) {
+    InitPixMill(TAVRINO_BIN_DIR "/libpixmill.so");
+    ASSERT_TRUE(PixMillBound());
+    TDensityGuard density(120);
+    TBitmapRecorder bitmaps;
+    TFrameTestWindow w(TCustomWndTemplate::bsSizeable, AllIcons);
+    const QImage icon = w.IconImage->grab().toImage();
+    EXPECT_TRUE(bitmaps.Names.contains("LOGO_SMALL"));
+    ASSERT_EQ(icon.size(), QSize(27, 27));
+    EXPECT_EQ(icon.pixel(0, 0), TBitmapRecorder::Ink);
+    EXPECT_EQ(icon.pixel(26, 26), TBitmapRecorder::Ink);
+}
+
+TEST(Frame, CaptionButtonsTakeTheirBitmapsByStateAndHover) {
+    TDensityGuard density(144);
+    TBitmapRecorder bitmaps;
+    TFrameTestWindow w(TCustomWndTemplate::bsSizeable, AllIcons);
+    // Not active: the disabled pictures.
+    EXPECT_TRUE(bitmaps.Names.contains("CLOSE_DISABLED_144"));
+    EXPECT_TRUE(bitmaps.Names.contains("MINIMIZE_DISABLED_144"));
+    bitmaps.Names.clear();
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w.CloseButton, &enter);
+    EXPECT_EQ(bitmaps.Names, QStringList{"CLOSE_HOVER_144"});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.CloseButton, &leave);
+    EXPECT_TRUE(bitmaps.Names.contains("CLOSE_DISABLED_144"));
 }
 
 TEST(Frame, ShowModalReturnsTheResultAndDisablesTheOpenerMeanwhile) {
