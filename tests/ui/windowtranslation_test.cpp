@@ -6,6 +6,7 @@
 #include "wordhall.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,8 @@ struct TWordhall {
     decltype(&WHL_LoadShell) LoadShell;
     decltype(&WHL_UpdateAll) UpdateAll;
     decltype(&WHL_UpdateMe) UpdateMe;
+    decltype(&WHL_UpdateMeRes) UpdateMeRes;
+    decltype(&WHL_SetResourceModule) SetResourceModule;
 };
 
 TWordhall* Library() {
@@ -41,6 +44,9 @@ TWordhall* Library() {
         w->LoadShell = reinterpret_cast<decltype(&WHL_LoadShell)>(dlsym(handle, "WHL_LoadShell"));
         w->UpdateAll = reinterpret_cast<decltype(&WHL_UpdateAll)>(dlsym(handle, "WHL_UpdateAll"));
         w->UpdateMe = reinterpret_cast<decltype(&WHL_UpdateMe)>(dlsym(handle, "WHL_UpdateMe"));
+        w->UpdateMeRes = reinterpret_cast<decltype(&WHL_UpdateMeRes)>(dlsym(handle, "WHL_UpdateMeRes"));
+        w->SetResourceModule =
+            reinterpret_cast<decltype(&WHL_SetResourceModule)>(dlsym(handle, "WHL_SetResourceModule"));
         return w;
     }();
     return library;
@@ -214,6 +220,32 @@ TEST_F(WindowTranslation, ReplacedControlsKeepTheirTextsOnALaterTranslation) {
     static_cast<QPushButton*>(ok)->setText("set by the window");
     EXPECT_TRUE(W->UpdateMe(Wnd));
     EXPECT_EQ(static_cast<QPushButton*>(ok)->text(), "set by the window");
+}
+
+TEST_F(WindowTranslation, UpdateMeResTakesStringTableTextsByTag) {
+    // A resource module whose string table holds ids 7 and 8.
+    ASSERT_TRUE(QDir(Dir.path()).mkpath("module/strings"));
+    auto writeString = [this](int id, const QByteArray& text) {
+        QFile file(Dir.filePath(QString("module/strings/%1").arg(id)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    writeString(7, "Z tabeli ## 1");
+    writeString(8, "@Podpowied\xc5\xba z tabeli");
+    const QByteArray root = Dir.filePath("module/").toLocal8Bit();
+    W->SetResourceModule(root.constData());
+    SetComponentTag(Title, 7);
+    SetComponentTag(Ok, 8);
+    SetComponentTag(Inner, 99);
+    W->UpdateMeRes(Wnd);
+    W->SetResourceModule(":/tavrino/");
+    EXPECT_EQ(Title->text(), "Z tabeli # 1");
+    EXPECT_EQ(Ok->text(), "OK");
+    EXPECT_EQ(Ok->toolTip(), QString::fromUtf8("Podpowiedź z tabeli"));
+    // Tag 0, and a tag without a string, leave the text; no hooks run.
+    EXPECT_EQ(Percent->text(), "layout");
+    EXPECT_EQ(Inner->text(), "layout");
+    EXPECT_TRUE(Wnd->Log.empty());
 }
 
 } // namespace
