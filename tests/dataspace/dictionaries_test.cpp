@@ -2,6 +2,8 @@
 #include "dataspacetesting.h"
 #include "dictionaries.h"
 #include "documenttexts.h"
+#include "wordhallexports.h"
+#include "wordhalllink.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,18 @@ TEST(DocumentTexts, CodesWithoutTextGiveTheEmptyText) {
     EXPECT_EQ(OfferCategoryText(0), QString());
     EXPECT_EQ(OfferCategoryText(6), QString());
     EXPECT_EQ(OfferCategoryText(10), QString());
+}
+
+TEST(DocumentTexts, AliasTextsComeFromTheActiveShell) {
+    InitWordhallLink(QStringLiteral(TAVRINO_BIN_DIR "/libwordhall.so"));
+    ASSERT_TRUE(WHL_LoadShell(TAVRINO_SOURCE_DIR "/program/resources/lang/polish.lng"));
+    EXPECT_EQ(RegionAliasText(1), QStringLiteral("dolnośląskie"));
+    EXPECT_EQ(RegionAliasText(16), QStringLiteral("zachodnio-pomorskie"));
+    EXPECT_EQ(OfferCategoryText(5), QStringLiteral("sprzedaż"));
+    EXPECT_EQ(OfferCategoryText(7), QStringLiteral("zlecenie"));
+    EXPECT_EQ(OfferCategoryText(9), QStringLiteral("pozwolenia"));
+    EXPECT_EQ(OfferCategoryText(6), QString());
+    EXPECT_EQ(RegionAliasText(17), QString());
 }
 
 TEST(Dictionaries, KindNamesCountLetterCase) {
