@@ -2,6 +2,7 @@
 #include "netfixture.h"
 
 #include "commons.h"
+#include "dataobject.h"
 #include "eventslog.h"
 #include "textmilllink.h"
 
@@ -27,6 +28,8 @@ void NetTest::SetUp() {
 void NetTest::TearDown() {
     if (FService)
         FService->Stop();
+    // Objects that left the data space's lists are kept until nothing can point at them any more.
+    Xovdataspace::ReleaseRetiredObjects();
 }
 
 std::unique_ptr<TNetClient> NetTest::NewClient() const {

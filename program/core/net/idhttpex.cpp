@@ -92,9 +92,10 @@ int WatchTransfer(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off
 // the request; a store may be shared by many TLS contexts on any thread.
 X509_STORE* TrustStore(const QByteArray& ExtraCaPem) {
     static std::mutex lock;
-    static std::map<QByteArray, X509_STORE*> stores;
+    // Never destroyed, like the stores: a request may still run on another thread while the process ends.
+    static auto* const stores = new std::map<QByteArray, X509_STORE*>();
     std::lock_guard guard(lock);
-    if (const auto found = stores.find(ExtraCaPem); found != stores.end())
+    if (const auto found = stores->find(ExtraCaPem); found != stores->end())
         return found->second;
     X509_STORE* store = X509_STORE_new();
     if (!store)
@@ -117,7 +118,7 @@ X509_STORE* TrustStore(const QByteArray& ExtraCaPem) {
         X509_STORE_free(store);
         store = nullptr;
     }
-    stores.emplace(ExtraCaPem, store);
+    stores->emplace(ExtraCaPem, store);
     return store;
 }
 
