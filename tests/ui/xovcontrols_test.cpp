@@ -184,6 +184,19 @@ TEST(EditBorder, OuterLineAndRingsByState) {
     EXPECT_EQ(image.pixel(0, 12), EditFrameDisabled);
 }
 
+TEST(EditBorder, MemoDrawsItsBorderAroundTheScrollArea) {
+    TControlHost host;
+    ASSERT_TRUE(host.Active());
+    auto* memo = new TXovMemo(&host);
+    memo->setGeometry(10, 10, 160, 80);
+    memo->show();
+    memo->setFocus();
+    const QImage image = memo->grab().toImage();
+    EXPECT_EQ(image.pixel(0, 40), EditFrameFocused);
+    EXPECT_EQ(image.pixel(1, 40), EditFillFocused);
+    EXPECT_EQ(image.pixel(159, 79), EditFrameFocused);
+}
+
 TEST(Bevel, GreyLineOverWhite) {
     TControlHost host;
     auto* bevel = new TXovBevel(&host);
