@@ -225,9 +225,12 @@ StandinService::~StandinService() { Stop(); }
 bool StandinService::Start(uint16_t Port) {
     if (IsRunning())
         return true;
+    // The certificates are made once per instance, so that a client that trusts the CA keeps trusting a
+    // service that was stopped and started again.
     std::string Error;
-    bool Ok = d->Opts.CertificateDir.empty() ? CreateCertificates(d->Certs, Error)
-                                             : LoadOrCreateCertificates(d->Opts.CertificateDir, d->Certs, Error);
+    bool Ok = !d->Certs.CaPem.empty() ||
+              (d->Opts.CertificateDir.empty() ? CreateCertificates(d->Certs, Error)
+                                              : LoadOrCreateCertificates(d->Opts.CertificateDir, d->Certs, Error));
     if (!Ok) {
         std::lock_guard<std::mutex> Guard(d->Lock);
         d->Error = Error;
@@ -271,6 +274,12 @@ bool StandinService::Start(uint16_t Port) {
     // Stop() only reaches a server that is already listening, so wait until it is.
     while (!d->Server->is_running() && !d->ListenerDone)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!IsRunning()) {
+        Stop();
+        std::lock_guard<std::mutex> Guard(d->Lock);
+        d->Error = "the server ended at once";
+        return false;
+    }
     return true;
 }
 

@@ -222,13 +222,22 @@ TEST(ServiceCertificates, AFolderKeepsTheCaAcrossRunsAndOnlyThatCaIsTrusted) {
     EXPECT_TRUE(Other.CaFile().empty());
 }
 
-TEST(ServiceStart, APortInUseFailsWithAReason) {
+TEST(ServiceStart, APortInUseFailsWithAReasonAndAStoppedServiceStartsAgain) {
     StandinService First;
     ASSERT_TRUE(First.Start());
     StandinService Second;
     EXPECT_FALSE(Second.Start(First.Port()));
     EXPECT_FALSE(Second.LastError().empty());
     EXPECT_EQ(First.HostPort(), "127.0.0.1:" + std::to_string(First.Port()));
+
+    // Stopped and started again, on the same port, with the same CA.
+    const uint16_t Port = First.Port();
+    const std::string Ca = First.CaPem();
+    First.Stop();
+    EXPECT_FALSE(First.IsRunning());
+    ASSERT_TRUE(First.Start(Port)) << First.LastError();
+    EXPECT_EQ(First.CaPem(), Ca);
+    EXPECT_EQ(Post(First, "/api/1.0/register", "{}").ErrorCode(), "bad_request");
 }
 
 } // namespace
