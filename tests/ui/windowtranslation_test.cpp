@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -69,8 +70,23 @@ const char* const ShellText =
     "LInner=Z ramki\r\n"
     "popAction=@nic\r\n"
     "\r\n"
+    "[EditMenu]\r\n"
+    "FCopy=Kopiuj\r\n"
+    "\r\n"
     "[PLAINWND]\r\n"
     "PlainWnd=Nie dla mnie\r\n";
+
+} // namespace
+
+// The library's own edit menu is recognised by its class name, like the windows.
+class TEditMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    using QMenu::QMenu;
+};
+
+namespace {
 
 // A window of the program: records its hooks and what the label showed at each.
 class TTestWnd : public TBaseForm {
@@ -194,6 +210,17 @@ TEST_F(WindowTranslation, UpdateAllCountsOwnedComponentsAndSkipsWindowsWithoutSe
     EXPECT_EQ(W->UpdateAll(), 2u);
 }
 
+TEST_F(WindowTranslation, UpdateAllTranslatesAnEditMenuWithoutHooks) {
+    TEditMenu menu;
+    menu.setObjectName("EditMenu");
+    QAction* copy = menu.addAction("Copy");
+    copy->setObjectName("FCopy");
+    AddOwnedComponent(&App, &menu);
+    W->SetAppObject(&App);
+    EXPECT_EQ(W->UpdateAll(), 2u);
+    EXPECT_EQ(copy->text(), "Kopiuj");
+}
+
 TEST_F(WindowTranslation, UpdateMeFindsTheSectionWhateverItsCase) {
     EXPECT_TRUE(W->UpdateMe(Wnd));
     EXPECT_EQ(Wnd->windowTitle(), "Okno testowe");
@@ -249,3 +276,5 @@ TEST_F(WindowTranslation, UpdateMeResTakesStringTableTextsByTag) {
 }
 
 } // namespace
+
+#include "windowtranslation_test.moc"
