@@ -116,6 +116,8 @@ struct SaveAllCase {
     bool DataWritten;
 };
 
+void PrintTo(const SaveAllCase& c, std::ostream* os) { *os << c.Name; }
+
 class SaveAllTable : public SaveLoad, public ::testing::WithParamInterface<SaveAllCase> {};
 
 TEST_P(SaveAllTable, AsksAfterEachFailureAndObeysTheAnswer) {

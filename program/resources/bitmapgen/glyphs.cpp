@@ -52,14 +52,21 @@ QImage CaptionButton(Kind kind, const QString& state, QSize size) {
     const int g = int(std::lround(s * 0.41));
     const QRect box((s - g) / 2, (s - g) / 2, g, g);
     switch (kind) {
-    case Kind::Close: {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(ink, pen * 1.3, Qt::SolidLine, Qt::FlatCap));
-        const QRectF f(box);
-        p.drawLine(f.topLeft(), f.bottomRight() + QPointF(1, 1));
-        p.drawLine(f.topRight() + QPointF(1, 0), f.bottomLeft() + QPointF(0, 1));
+    case Kind::Close:
+        if (pen == 1) {
+            // One-pixel diagonals set pixel by pixel stay sharp where a smoothed line would blur.
+            for (int i = 0; i < g; ++i) {
+                p.fillRect(box.left() + i, box.top() + i, 1, 1, ink);
+                p.fillRect(box.right() - i, box.top() + i, 1, 1, ink);
+            }
+        } else {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(ink, pen * 1.3, Qt::SolidLine, Qt::FlatCap));
+            const QRectF f(box);
+            p.drawLine(f.topLeft(), f.bottomRight() + QPointF(1, 1));
+            p.drawLine(f.topRight() + QPointF(1, 0), f.bottomLeft() + QPointF(0, 1));
+        }
         break;
-    }
     case Kind::Minimize:
         p.fillRect(box.left(), box.top() + g / 2, g, pen, ink);
         break;

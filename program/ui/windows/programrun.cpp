@@ -1,0 +1,52 @@
+// The program from start-up to shut-down.
+#include "programrun.h"
+
+#include "appcommons.h"
+#include "autoupdatecheck.h"
+#include "mainwnd.h"
+#include "programapplication.h"
+#include "programresources.h"
+#include "programwindows.h"
+#include "settings.h"
+#include "startup.h"
+#include "updatewnd.h"
+#include "wordhalllink.h"
+
+#include <memory>
+
+int RunProgram(TProgramApplication& App) {
+    // The program ends when its main window closes, not when the last visible window does: a notice
+    // shown and closed before the main window appears must not end it.
+    App.setQuitOnLastWindowClosed(false);
+    App.setWindowIcon(ProgramResources::ProgramIcon());
+
+    std::unique_ptr<TAutoUpdateCheck> updateCheck;
+    bool running = false;
+    try {
+        if (!InitializeProgram(MyApp()->DirectoryPath(), &App))
+            return 1;
+
+        CreateAllWindows(&App);
+        QObject::connect(MainWnd, &TRX120VOX20::Closed, &App, &QCoreApplication::quit, Qt::QueuedConnection);
+        WHL_UpdateAll();
+        ReplaceControlsInAllWindows(&App);
+
+        if (Settings()->FAutoUpdateCheck) {
+            // Its show handler runs once with empty values; afterwards the window exists, hidden.
+            AutoUpdateWnd->show();
+            AutoUpdateWnd->close();
+            updateCheck = std::make_unique<TAutoUpdateCheck>(ShowAutoUpdateNotice);
+            updateCheck->Start();
+        }
+
+        MainWnd->show();
+        running = true;
+        App.exec();
+    } catch (...) {
+        ShowCurrentException();
+    }
+    // An update check still asking the service is cancelled and waited for, never left running.
+    updateCheck.reset();
+    // A failure before the message loop ran is a failed start.
+    return running ? 0 : 1;
+}

@@ -1,0 +1,7 @@
+// The program from start-up to shut-down.
+#pragma once
+
+class TProgramApplication;
+
+// Exit code: 0 after the main window closed, 1 after a fatal start-up failure.
+int RunProgram(TProgramApplication& App);

@@ -1,0 +1,85 @@
+// The start-up of the program's core.
+#include "startup.h"
+
+#include "ansi.h"
+#include "appcommons.h"
+#include "exception.h"
+#include "pixmilllink.h"
+#include "programresources.h"
+#include "saveload.h"
+#include "settings.h"
+#include "textmilllink.h"
+#include "wordhalllink.h"
+
+#include <exception>
+#include <functional>
+
+namespace {
+
+constexpr const char* WordhallFile = "libwordhall.so";
+constexpr const char* TextMillFile = "libtextmill.so";
+constexpr const char* PixMillFile = "libpixmill.so";
+
+// Binds one of the two outside libraries; on failure tells the user which file could not be loaded.
+bool BindLibrary(const std::function<void(const QString&)>& Init, const QString& Directory, const char* File) {
+    try {
+        Init(Directory + QString::fromLatin1(File));
+        return true;
+    } catch (...) {
+        ErrorMsg(WHL_LngStr("INIT", "ErrorCantLoadLibrary", QByteArray(File)));
+        return false;
+    }
+}
+
+// Runs one load; on failure warns with the section's text and the failure's message, and answers false.
+bool LoadOrWarn(const std::function<void()>& Load, const QByteArray& Key) {
+    QString message;
+    try {
+        Load();
+        return true;
+    } catch (const std::exception& e) {
+        message = ExceptionMessage(e);
+    } catch (...) {
+        message = WHL_LngStrW("COMMONS", "UnknownError");
+    }
+    WarnMsg(ToAnsi(WHL_LngStrW("INIT", Key, message)));
+    return false;
+}
+
+} // namespace
+
+QByteArray WordhallLoadErrorText() {
+    return ToAnsi(QString::fromUtf8(
+        "Nie można załadować biblioteki libwordhall.so lub jej wersja jest nieprawidłowa. Program nie może "
+        "kontynuować pracy. Ponowna instalacja programu może rozwiązać problem.\r\n\r\n"
+        "Cannot load libwordhall.so or its version is invalid. The application will terminate. Reinstallation "
+        "may fix the problem."));
+}
+
+bool InitializeProgram(const QString& Directory, QObject* Application) {
+    try {
+        InitWordhallLink(Directory + QString::fromLatin1(WordhallFile));
+    } catch (...) {
+        ErrorMsg(WordhallLoadErrorText());
+        return false;
+    }
+
+    // From here on every text the program fetches by section and key comes from the built-in shell. A
+    // shell that does not load leaves those texts empty; the program still runs.
+    WHL_SetAppObject(Application);
+    WHL_SetResourceModule(ProgramResources::Root);
+    const uint32_t shell = WHL_CreateNewShell();
+    WHL_ActivateShell(shell);
+    WHL_LoadShellRes(ProgramResources::BuiltInShellId);
+
+    // The image library is not tried when the string library is missing: one message is enough.
+    if (!BindLibrary(InitTextMill, Directory, TextMillFile) || !BindLibrary(InitPixMill, Directory, PixMillFile))
+        return false;
+
+    // No half-read settings and no token of an unreadable file survive: the defaults take over.
+    if (!LoadOrWarn([] { LoadSettings(false); }, "WarnCantLoadSettings"))
+        RecreateSettings();
+    // The archive keeps whatever its reader took in before the fault.
+    LoadOrWarn([] { LoadData(false); }, "WarnCantLoadData");
+    return true;
+}

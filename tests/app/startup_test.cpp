@@ -1,0 +1,188 @@
+// The start-up of the core with program folders made by the test from copies of the built libraries:
+// which library is missing or incomplete decides the one message shown and the outcome; unreadable
+// settings and archives only warn. Every case runs in a process of its own, as the program does.
+#include "appcommons.h"
+#include "commons.h"
+#include "localarchive.h"
+#include "netclient.h"
+#include "saveload.h"
+#include "settings.h"
+#include "startup.h"
+#include "wordhalllink.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Shown {
+    QString Text;
+    int Flags;
+};
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FRoot.isValid());
+        qputenv("XDG_DATA_HOME", FRoot.filePath("data").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", FRoot.filePath("config").toLocal8Bit());
+        SetMessageBoxPresenter([this](const QString&, const QString& text, int flags) {
+            FShown.push_back({text, flags});
+            return int(IDOK);
+        });
+    }
+    void TearDown() override { SetMessageBoxPresenter({}); }
+
+    // A program folder holding the named files, each a copy of a built library (target -> source name).
+    QString ProgramFolder(const std::map<std::string, std::string>& files) {
+        const QString folder = FRoot.filePath("bin") + "/";
+        QDir().mkpath(folder);
+        for (const auto& [target, source] : files)
+            EXPECT_TRUE(QFile::copy(QStringLiteral(TAVRINO_BIN_DIR "/") + QString::fromStdString(source),
+                                    folder + QString::fromStdString(target)))
+                << source;
+        return folder;
+    }
+    QString CompleteFolder() {
+        return ProgramFolder({{"libwordhall.so", "libwordhall.so"},
+                              {"libtextmill.so", "libtextmill.so"},
+                              {"libpixmill.so", "libpixmill.so"}});
+    }
+
+    QTemporaryDir FRoot;
+    std::vector<Shown> FShown;
+};
+
+QString LibraryErrorText(const char* file) {
+    return QString::fromUtf8("Nie można załadować biblioteki %1 lub jej wersja jest nieprawidłowa. Program nie może "
+                             "kontynuować pracy. Ponowna instalacja programu może rozwiązać problem.")
+        .arg(QLatin1String(file));
+}
+
+const QString WordhallErrorText = QString::fromUtf8(
+    "Nie można załadować biblioteki libwordhall.so lub jej wersja jest nieprawidłowa. Program nie może "
+    "kontynuować pracy. Ponowna instalacja programu może rozwiązać problem.\r\n\r\nCannot load libwordhall.so or "
+    "its version is invalid. The application will terminate. Reinstallation may fix the problem.");
+
+// Which libraries the folder holds (a file copied under another library's name has that one's exports
+// only) and the one error that ends the start.
+struct LibraryCase {
+    const char* Name;
+    std::map<std::string, std::string> Files;
+    QString Error; // empty: the start goes on
+};
+
+void PrintTo(const LibraryCase& c, std::ostream* os) { *os << c.Name; }
+
+class StartupLibraries : public Startup, public ::testing::WithParamInterface<LibraryCase> {};
+
+TEST_P(StartupLibraries, OneMessageDecidesTheStart) {
+    const LibraryCase& c = GetParam();
+    const bool started = InitializeProgram(ProgramFolder(c.Files), qApp);
+    EXPECT_EQ(c.Error.isEmpty(), started);
+    if (c.Error.isEmpty()) {
+        EXPECT_TRUE(FShown.empty());
+        return;
+    }
+    // Nothing after the failing step runs: no second library is tried, nothing is loaded.
+    ASSERT_EQ(1u, FShown.size());
+    EXPECT_EQ(c.Error, FShown[0].Text);
+    EXPECT_EQ(MB_OK | MB_ICONERROR, FShown[0].Flags);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupLibraries,
+    ::testing::Values(
+        LibraryCase{"AllPresent",
+                    {{"libwordhall.so", "libwordhall.so"},
+                     {"libtextmill.so", "libtextmill.so"},
+                     {"libpixmill.so", "libpixmill.so"}},
+                    {}},
+        LibraryCase{"NoWordhall", {{"libtextmill.so", "libtextmill.so"}, {"libpixmill.so", "libpixmill.so"}},
+                    WordhallErrorText},
+        LibraryCase{"NoLibraryAtAll", {}, WordhallErrorText},
+        LibraryCase{"WordhallWithoutItsExports",
+                    {{"libwordhall.so", "libtextmill.so"},
+                     {"libtextmill.so", "libtextmill.so"},
+                     {"libpixmill.so", "libpixmill.so"}},
+                    WordhallErrorText},
+        LibraryCase{"NoTextMillNorPixMill", {{"libwordhall.so", "libwordhall.so"}},
+                    LibraryErrorText("libtextmill.so")},
+        LibraryCase{"TextMillWithoutItsExports",
+                    {{"libwordhall.so", "libwordhall.so"},
+                     {"libtextmill.so", "libpixmill.so"},
+                     {"libpixmill.so", "libpixmill.so"}},
+                    LibraryErrorText("libtextmill.so")},
+        LibraryCase{"NoPixMill", {{"libwordhall.so", "libwordhall.so"}, {"libtextmill.so", "libtextmill.so"}},
+                    LibraryErrorText("libpixmill.so")},
+        LibraryCase{"PixMillWithoutItsExports",
+                    {{"libwordhall.so", "libwordhall.so"},
+                     {"libtextmill.so", "libtextmill.so"},
+                     {"libpixmill.so", "libtextmill.so"}},
+                    LibraryErrorText("libpixmill.so")}),
+    [](const ::testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(Startup, BuiltInShellGivesTheTextsOnceStarted) {
+    ASSERT_TRUE(InitializeProgram(CompleteFolder(), qApp));
+    EXPECT_EQ(QString::fromUtf8("Nieokreślony błąd"), WHL_LngStrW("COMMONS", "UnknownError"));
+    EXPECT_EQ(QString::fromUtf8("Gotowy"), WHL_LngStrW("RX120VOX20", "NetStatusIdle"));
+}
+
+TEST_F(Startup, UnreadableSettingsWarnAndFallBackToTheDefaults) {
+    // A folder where the settings file belongs cannot be read as one.
+    QDir().mkpath(SettingsFilePath());
+    Settings()->FListAutoRefreshInterval = 99;
+    Settings()->FAuthenticationToken = "stale";
+
+    ASSERT_TRUE(InitializeProgram(CompleteFolder(), qApp));
+
+    ASSERT_EQ(1u, FShown.size());
+    EXPECT_TRUE(FShown[0].Text.startsWith(QString::fromUtf8("Nie można wczytać ustawień. Komunikat błędu: ")))
+        << qPrintable(FShown[0].Text);
+    EXPECT_TRUE(FShown[0].Text.endsWith(QString::fromUtf8(". Przywrócone zostaną ustawienia domyślne.")));
+    EXPECT_FALSE(FShown[0].Text.contains("%s"));
+    EXPECT_EQ(MB_OK | MB_ICONWARNING, FShown[0].Flags);
+    EXPECT_EQ(TSettings().FListAutoRefreshInterval, Settings()->FListAutoRefreshInterval);
+    EXPECT_TRUE(Settings()->FAuthenticationToken.isEmpty());
+    EXPECT_TRUE(Xovnetclient::NetClient()->FToken.isEmpty());
+}
+
+TEST_F(Startup, UnreadableArchiveWarnsAndTheStartGoesOn) {
+    QFile file(DataFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an archive at all");
+    file.close();
+
+    ASSERT_TRUE(InitializeProgram(CompleteFolder(), qApp));
+
+    ASSERT_EQ(1u, FShown.size());
+    EXPECT_TRUE(FShown[0].Text.startsWith(
+        QString::fromUtf8("Nie można było odczytać lokalnego archiwum danych. Komunikat błędu: ")))
+        << qPrintable(FShown[0].Text);
+    EXPECT_TRUE(FShown[0].Text.endsWith(QString::fromUtf8(". Dane będą musiały zostać pobrane ponownie.")));
+    EXPECT_EQ(MB_OK | MB_ICONWARNING, FShown[0].Flags);
+}
+
+TEST_F(Startup, SavedStateIsLoaded) {
+    Settings()->FAuthenticationToken = "token-7";
+    ASSERT_TRUE(SaveSettings(false));
+    Xovdataspace::LocalArchive()->Accounts->AddNewItem()->Login = "jan";
+    ASSERT_TRUE(SaveData(false));
+    RecreateSettings();
+    Xovdataspace::LocalArchive()->Accounts->Clear();
+
+    ASSERT_TRUE(InitializeProgram(CompleteFolder(), qApp));
+
+    EXPECT_TRUE(FShown.empty());
+    EXPECT_EQ("token-7", Xovnetclient::NetClient()->FToken);
+    ASSERT_EQ(1, Xovdataspace::LocalArchive()->Accounts->Count());
+    EXPECT_EQ("jan", Xovdataspace::LocalArchive()->Accounts->GetItem(0)->Login);
+}
+
+} // namespace

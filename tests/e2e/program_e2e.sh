@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# End-to-end runs of the real program under a virtual X server, each with fresh data and config folders:
+#   1. start it, wait for the main window, close it with the close button its frame draws, and check
+#      that the settings file and the archive were written (at 96 and at 144 pixels per inch, with a
+#      screenshot of the main window each time);
+#   2. start a copy of the program's folder without libwordhall.so: only the error box may appear, and
+#      after it is confirmed the program ends with exit code 1.
+# Usage: program_e2e.sh <program folder> <folder for the screenshots>
+set -euo pipefail
+
+bin=$(cd "$1" && pwd)
+shots=$2
+mkdir -p "$shots"
+
+for tool in xvfb-run xdotool import; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+program_pid=""
+cleanup() {
+    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "e2e FAILED: $*"
+    exit 1
+}
+
+# Each run gets folders of its own; the real home is never touched.
+fresh_environment() {
+    local run=$work/$1
+    mkdir -p "$run/data" "$run/config" "$run/cache" "$run/runtime"
+    chmod 700 "$run/runtime"
+    export XDG_DATA_HOME=$run/data XDG_CONFIG_HOME=$run/config XDG_CACHE_HOME=$run/cache
+    export XDG_RUNTIME_DIR=$run/runtime HOME=$run
+    # The program sizes itself by the screen's density; the tests' offscreen platform and any scaling of
+    # the caller's session must not reach it.
+    unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+    export LC_ALL=C.UTF-8
+}
+
+# Waits for a visible window whose title matches the pattern; prints its id.
+wait_for_window() {
+    local pattern=$1 id=""
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$program_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for the program to end; sets exit_code.
+wait_for_exit() {
+    for _ in $(seq 1 100); do
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            set +e
+            wait "$program_pid"
+            exit_code=$?
+            set -e
+            program_pid=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Run inside the X server: start, close with the frame's close button, check the saved files.
+run_close_and_save() {
+    local dpi=$1
+    fresh_environment "close_$dpi"
+    # The desktop's font resolution is what the program takes as the screen's density.
+    export QT_FONT_DPI=$dpi
+    "$bin/tavrino" >"$work/close_$dpi.log" 2>&1 &
+    program_pid=$!
+
+    local wid
+    wid=$(wait_for_window '^tavrino [0-9]') || { cat "$work/close_$dpi.log"; fail "no main window at $dpi dpi"; }
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    # The frame closes only an active window; without a window manager the click alone does not give focus.
+    xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+    # Let the repaint in the active colours finish before the picture is taken.
+    sleep 0.5
+    import -window "$wid" "$shots/main_window_${dpi}dpi.png"
+
+    # Where the frame puts the close button: at the right end of the caption bar, one border width in
+    # from the edges; sizes by density class (a sizeable window's border, the caption button's side).
+    local border side
+    if [ "$dpi" -lt 108 ]; then border=8 side=22; elif [ "$dpi" -lt 132 ]; then border=10 side=27; else border=12 side=33; fi
+    local x=$((WIDTH - border - side / 2)) y=$((border + side / 2))
+    xdotool mousemove --window "$wid" "$x" "$y"
+    sleep 0.2
+    xdotool click 1
+
+    wait_for_exit || fail "the program did not end after its close button was clicked at $dpi dpi"
+    [ "$exit_code" -eq 0 ] || { cat "$work/close_$dpi.log"; fail "exit code $exit_code after closing at $dpi dpi"; }
+    [ -f "$XDG_DATA_HOME/Tavrino/tavrino.ini" ] || fail "no settings file written at $dpi dpi"
+    [ -f "$XDG_DATA_HOME/Tavrino/tavrino.dat" ] || fail "no archive written at $dpi dpi"
+    echo "e2e: closed at $dpi dpi, settings and archive written"
+}
+
+# Run inside the X server: a program folder without the translation library.
+run_without_wordhall() {
+    fresh_environment without_wordhall
+    local copy=$work/without_wordhall/bin
+    mkdir -p "$copy"
+    cp "$bin/tavrino" "$bin/libtextmill.so" "$bin/libpixmill.so" "$copy/"
+    "$copy/tavrino" >"$work/without_wordhall.log" 2>&1 &
+    program_pid=$!
+
+    # The error box carries the product name alone as its caption.
+    local wid
+    wid=$(wait_for_window '^tavrino$') || { cat "$work/without_wordhall.log"; fail "no error box without libwordhall.so"; }
+    sleep 0.3
+    import -window "$wid" "$shots/error_without_wordhall.png"
+    local windows
+    windows=$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)
+    [ "$windows" -eq 1 ] || fail "$windows windows visible without libwordhall.so, expected only the error box"
+    xdotool windowfocus "$wid"
+    sleep 0.2
+    xdotool key Return
+
+    wait_for_exit || fail "the program did not end after its error box without libwordhall.so"
+    [ "$exit_code" -eq 1 ] || fail "exit code $exit_code without libwordhall.so, expected 1"
+    [ ! -e "$XDG_DATA_HOME/Tavrino/tavrino.ini" ] || fail "settings written although the start failed"
+    echo "e2e: without libwordhall.so only the error box appeared, exit code 1"
+}
+
+case "${E2E_PHASE:-}" in
+close) run_close_and_save "$E2E_DPI"; exit 0 ;;
+without-wordhall) run_without_wordhall; exit 0 ;;
+esac
+
+# Each phase gets an X server of its own, at its density.
+E2E_PHASE=close E2E_DPI=96 xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
+E2E_PHASE=close E2E_DPI=144 xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 144" "$0" "$@"
+E2E_PHASE=without-wordhall xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
+echo "e2e: passed"
