@@ -35,6 +35,7 @@ std::string TimeText() {
 int main(int argc, char** argv) {
     StandinService::Options Opts;
     Opts.DemoData = true;
+    Opts.KeepRequests = false;
     int Port = 8443;
     long PublishEvery = 0;
     for (int I = 1; I < argc; ++I) {

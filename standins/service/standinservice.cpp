@@ -74,6 +74,9 @@ struct StandinService::Impl {
     mutable std::mutex Lock;
     ServiceData Data;
     std::vector<Request> Log;
+    // Arrival numbers of the entries of Log, so that an answer finds its entry also after ClearRequests().
+    std::vector<uint64_t> LogNumbers;
+    uint64_t Arrivals = 0;
     std::map<std::string, Fault> Faults;
     std::condition_variable StallEnd;
     bool Stopping = false;
@@ -163,12 +166,15 @@ struct StandinService::Impl {
                 json_object_foreach(Parsed.get(), Key, Value) Rec.Members[Key] = JsonText(Value);
         }
 
-        size_t Index;
+        uint64_t Number;
         std::optional<Fault> F;
         {
             std::lock_guard<std::mutex> Guard(Lock);
-            Index = Log.size();
-            Log.push_back(Rec);
+            Number = ++Arrivals;
+            if (Opts.KeepRequests) {
+                Log.push_back(Rec);
+                LogNumbers.push_back(Number);
+            }
             F = TakeFault(Req.path);
         }
         std::string Outcome;
@@ -195,7 +201,11 @@ struct StandinService::Impl {
         }
         {
             std::lock_guard<std::mutex> Guard(Lock);
-            Log[Index].Outcome = Outcome;
+            for (size_t I = LogNumbers.size(); I-- > 0;)
+                if (LogNumbers[I] == Number) {
+                    Log[I].Outcome = Outcome;
+                    break;
+                }
         }
         if (Opts.OnServed)
             Opts.OnServed(Req.path, Outcome);
@@ -361,6 +371,7 @@ std::vector<StandinService::Request> StandinService::Requests(const std::string&
 void StandinService::ClearRequests() {
     std::lock_guard<std::mutex> Guard(d->Lock);
     d->Log.clear();
+    d->LogNumbers.clear();
 }
 
 // Test hooks over the data.

@@ -24,6 +24,9 @@ public:
         // The service's time in Unix seconds (the envelope's "timestamp", the dates of the demo data and of
         // documents stored without "added_on"); 0 follows the system clock. SetNow changes it later.
         int64_t Now = 0;
+        // Keep every request for Requests(); a long run (the service program, a benchmark) turns it off so
+        // that the log does not grow without end.
+        bool KeepRequests = true;
         // How long a stall holds its answer back; Stop() ends every stall at once.
         std::chrono::milliseconds StallTime{60000};
         // Called on the server's threads after every answer with the path and the outcome ("ok", the error

@@ -241,3 +241,25 @@ TEST(ServiceStart, APortInUseFailsWithAReasonAndAStoppedServiceStartsAgain) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ServiceLog, ALongRunReportsEachAnswerWithoutKeepingIt) {
+    std::mutex Lock;
+    std::vector<std::string> Served;
+    StandinService::Options Opts;
+    Opts.KeepRequests = false;
+    Opts.OnServed = [&](const std::string& Path, const std::string& Outcome) {
+        std::lock_guard<std::mutex> Guard(Lock);
+        Served.push_back(Path + " " + Outcome);
+    };
+    StandinService Service(Opts);
+    ASSERT_TRUE(Service.Start());
+    Post(Service, "/api/1.0/get_profiles", "{}");
+    Post(Service, "/api/1.0/dictionaries", "{}");
+    EXPECT_TRUE(Service.Requests().empty());
+    std::lock_guard<std::mutex> Guard(Lock);
+    EXPECT_EQ(Served, (std::vector<std::string>{"/api/1.0/get_profiles invalid_token", "/api/1.0/dictionaries ok"}));
+}
+
+} // namespace
