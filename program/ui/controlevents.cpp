@@ -3,11 +3,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTreeView>
 
@@ -30,7 +32,16 @@ QHeaderView* ColumnHeader(QWidget* Control) {
 
 TControlEvents::TControlEvents(QWidget* Control) : QObject(Control), FControl(Control) {
     Control->installEventFilter(this);
-    if (auto* button = qobject_cast<QAbstractButton*>(Control)) {
+    if (auto* check = qobject_cast<QCheckBox*>(Control)) {
+        // A check box reports a click whenever its check changes, by the user or by code.
+        connect(check, &QAbstractButton::toggled, this, [this] { Fire(OnClick, FControl); });
+    } else if (auto* radio = qobject_cast<QRadioButton*>(Control)) {
+        // A radio button only when it becomes the checked one.
+        connect(radio, &QAbstractButton::toggled, this, [this](bool checked) {
+            if (checked)
+                Fire(OnClick, FControl);
+        });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(Control)) {
         connect(button, &QAbstractButton::clicked, this, [this] { Fire(OnClick, FControl); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(Control)) {
         connect(edit, &QLineEdit::textChanged, this, [this] { Fire(OnChange, FControl); });

@@ -37,6 +37,7 @@ class TControlEvents : public QObject {
     Q_OBJECT
 
 public:
+    // Buttons: a click. Check boxes: any change of the check; radio buttons: becoming checked.
     TNotifyEvent OnClick;
     // Text changes, by the user or by code.
     TNotifyEvent OnChange;

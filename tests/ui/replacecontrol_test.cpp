@@ -166,6 +166,29 @@ TEST(ReplaceControl, CheckBoxAndRadioKeepCaptionButNotTheCheck) {
     EXPECT_EQ(radio->text(), "Tak");
 }
 
+TEST(ReplaceControl, CheckBoxClickFollowsTheCheckAlsoWhenSetByCode) {
+    QWidget window;
+    QCheckBox* box = Placed<QCheckBox>(&window, "CBListAutoRefresh");
+    QRadioButton* yes = Placed<QRadioButton>(&window, "RBYes");
+    QRadioButton* no = Placed<QRadioButton>(&window, "RBNo");
+    int boxClicks = 0, radioClicks = 0;
+    Events(box)->OnClick = [&](QObject*) { ++boxClicks; };
+    Events(yes)->OnClick = [&](QObject*) { ++radioClicks; };
+    Events(no)->OnClick = [&](QObject*) { ++radioClicks; };
+    ReplaceControl(box);
+    ReplaceControl(yes);
+    ReplaceControl(no);
+    box->setChecked(true);
+    box->setChecked(false);
+    EXPECT_EQ(boxClicks, 2);
+    window.show();
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(boxClicks, 3);
+    yes->setChecked(true);
+    no->setChecked(true);
+    EXPECT_EQ(radioClicks, 2);
+}
+
 TEST(ReplaceControl, ListViewTakesTheDataSourceAndTheColumnClickHandler) {
     QWidget window;
     QTableView* view = Placed<QTableView>(&window, "ListView");
