@@ -235,7 +235,12 @@ TEST_F(RetrieverTest, MergeComparesFullCopiesAndKeepsClipboardMarks) {
     clip = FAccount->Clipboard->AddNewItem();
     clip->Id = 201;
     clip->DocumentType = 2;
-    FService->SetClipboard("jan", {{101, "offer", "pilne"}, {201, "result", ""}, {103, "offer", "nowa"}});
+    // An entry from before whose document is not kept: it is not fetched again.
+    clip = FAccount->Clipboard->AddNewItem();
+    clip->Id = 202;
+    clip->DocumentType = 2;
+    FService->SetClipboard("jan",
+                           {{101, "offer", "pilne"}, {201, "result", ""}, {202, "result", ""}, {103, "offer", "nowa"}});
     // A stale header that the full synchronisation removes.
     Profile(1)->Offers->AddNewItem()->Id = 999;
 
@@ -255,7 +260,7 @@ TEST_F(RetrieverTest, MergeComparesFullCopiesAndKeepsClipboardMarks) {
     EXPECT_EQ(Profile(1)->Offers->FindById(999), nullptr);
     ASSERT_NE(Profile(1)->Offers->FindById(103), nullptr);
 
-    ASSERT_EQ(FAccount->Clipboard->Count(), 3);
+    ASSERT_EQ(FAccount->Clipboard->Count(), 4);
     EXPECT_TRUE(FAccount->Clipboard->GetItem(0)->IsRead);
     EXPECT_EQ(FAccount->Clipboard->GetItem(0)->Note, QStringLiteral("pilne"));
     EXPECT_FALSE(FAccount->Clipboard->GetItem(1)->IsRead);
@@ -306,4 +311,17 @@ TEST_F(RetrieverTest, RetrieverDestroyedMidRunCancelsAndJoinsItsWorker) {
     EXPECT_FALSE(params->Succeeded);
     EXPECT_EQ(params.use_count(), 1);
     EXPECT_EQ(FFinished, 0);
+}
+
+TEST_F(RetrieverTest, ProfilesChangedBetweenStartAndMergeAreLeftAlone) {
+    RunToTheEnd();
+    TSearchProfile* removed = Profile(1);
+    FAccount->Profiles->Remove(removed);
+    TSearchProfile* added = FAccount->Profiles->AddNewItem();
+    added->Id = 5;
+    FRetriever->ApplyData();
+    EXPECT_EQ(Profile(0)->Offers->Count(), 2);
+    EXPECT_EQ(removed->Offers->Count(), 0);
+    EXPECT_EQ(added->Offers->Count(), 0);
+    EXPECT_EQ(added->LastRefreshTime, ZeroDate);
 }
