@@ -36,27 +36,29 @@ bool AskToCancelClosing(const QByteArray& Key, const QString& Path, const QStrin
     return ConfirmMsg(ToAnsi(text));
 }
 
-QString UnknownErrorText() {
-    return WHL_LngStrW("COMMONS", "UnknownError");
-}
-
 // Runs a save that must not raise; answers true when it was done or the user chose to go on closing,
 // false when the user chose to cancel closing.
 template <typename Save>
 bool SaveOrAsk(const QByteArray& Key, const QString& Path, Save&& save) {
-    QString message;
     try {
         save();
         return true;
-    } catch (const std::exception& e) {
-        message = ExceptionMessage(e);
     } catch (...) {
-        message = UnknownErrorText();
+        return !AskToCancelClosing(Key, Path, CurrentFailureMessage());
     }
-    return !AskToCancelClosing(Key, Path, message);
 }
 
 } // namespace
+
+QString CurrentFailureMessage() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return ExceptionMessage(e);
+    } catch (...) {
+        return WHL_LngStrW("COMMONS", "UnknownError");
+    }
+}
 
 QString SettingsFilePath() {
     return GetDataDirectory() + FromAnsi(MyApp()->FIniFile);

@@ -15,6 +15,10 @@ bool SaveData(bool Silent);
 // No archive file yet is no failure: nothing is read.
 bool LoadData(bool Silent);
 
+// Inside a catch block: the caught exception's message, or for a foreign one the text "Nieokreślony błąd"
+// of the active language shell.
+QString CurrentFailureMessage();
+
 // The saves at shut-down: the settings, then the archive. After a failed save the user is asked whether
 // to cancel closing; true when the program may close.
 bool SaveAll();

@@ -1,6 +1,7 @@
 // The update check at start-up against the in-process stand-in service: a found update reaches the
 // user-interface thread once, anything else shows nothing, and ending the check never waits for a
 // stalled service.
+#include "apptesting.h"
 #include "autoupdatecheck.h"
 #include "standinservice.h"
 #include "textmilllink.h"
@@ -22,8 +23,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(FRoot.isValid());
         // The transport writes failed requests to the event log in the data folder.
-        qputenv("XDG_DATA_HOME", FRoot.filePath("data").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", FRoot.filePath("config").toLocal8Bit());
+        UseTemporaryFolders(FRoot);
         // The client converts the answer's texts through the string library.
         if (!TextMillBound())
             InitTextMill(QStringLiteral(TAVRINO_BIN_DIR "/libtextmill.so"));

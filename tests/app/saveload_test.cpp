@@ -6,52 +6,34 @@
 #include "netclient.h"
 #include "saveload.h"
 #include "settings.h"
+#include "apptesting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <deque>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
 
-struct Question {
-    QString Text;
-    int Flags;
-};
-
 class SaveLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(FData.isValid() && FConfig.isValid());
-        qputenv("XDG_DATA_HOME", FData.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
-        SetMessageBoxPresenter([this](const QString&, const QString& text, int flags) {
-            FQuestions.push_back({text, flags});
-            if (FAnswers.empty()) {
-                ADD_FAILURE() << "unexpected message: " << qPrintable(text);
-                return int(IDNO);
-            }
-            const int answer = FAnswers.front();
-            FAnswers.pop_front();
-            return answer;
-        });
+        ASSERT_TRUE(FRoot.isValid());
+        UseTemporaryFolders(FRoot);
     }
-    void TearDown() override { SetMessageBoxPresenter({}); }
 
     // A folder where the file should be makes every write to it fail.
     static void BlockWithFolder(const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }
 
-    QTemporaryDir FData, FConfig;
-    std::deque<int> FAnswers;
-    std::vector<Question> FQuestions;
+    QTemporaryDir FRoot;
+    TScriptedMessages FBoxes{true, IDNO};
 };
 
 TEST_F(SaveLoad, FilesLieInTheDataFolder) {
-    EXPECT_EQ(FData.path() + "/Tavrino/tavrino.ini", SettingsFilePath());
-    EXPECT_EQ(FData.path() + "/Tavrino/tavrino.dat", DataFilePath());
+    EXPECT_EQ(FRoot.filePath("data") + "/Tavrino/tavrino.ini", SettingsFilePath());
+    EXPECT_EQ(FRoot.filePath("data") + "/Tavrino/tavrino.dat", DataFilePath());
 }
 
 TEST_F(SaveLoad, SettingsRoundTripHandsTheTokenToTheClient) {
@@ -97,12 +79,35 @@ TEST_F(SaveLoad, ArchiveRoundTrip) {
 }
 
 TEST_F(SaveLoad, CorruptArchiveRaises) {
-    QDir().mkpath(FData.path() + "/Tavrino");
+    QDir().mkpath(FRoot.filePath("data") + "/Tavrino");
     QFile file(DataFilePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not an archive");
     file.close();
     EXPECT_THROW(LoadData(false), std::exception);
+}
+
+TEST_F(SaveLoad, QuestionsNameTheFileAndTheFailure) {
+    BindBuiltInShell();
+    BlockWithFolder(SettingsFilePath());
+    BlockWithFolder(DataFilePath());
+    FBoxes.Answers = {IDNO, IDNO};
+    ASSERT_TRUE(SaveAll());
+    ASSERT_EQ(2u, FBoxes.Messages.size());
+    const QString settings = FBoxes.Messages[0].Text;
+    const QString data = FBoxes.Messages[1].Text;
+    EXPECT_TRUE(settings.startsWith(QString::fromUtf8("Nie można zapisać ustawień (plik %1). Komunikat błędu: ")
+                                        .arg(SettingsFilePath())))
+        << qPrintable(settings);
+    EXPECT_TRUE(settings.endsWith(QString::fromUtf8("Czy w związku z tym anulować na razie zamykanie programu?")));
+    EXPECT_TRUE(data.startsWith(
+        QString::fromUtf8("Nie można zapisać lokalnego archiwum danych (plik %1). Komunikat błędu: ").arg(DataFilePath())))
+        << qPrintable(data);
+    // The failure's own message fills the second place, never a placeholder or nothing.
+    for (const QString& text : {settings, data}) {
+        EXPECT_FALSE(text.contains("%s"));
+        EXPECT_FALSE(text.contains(QString::fromUtf8("Komunikat błędu: . ")));
+    }
 }
 
 // SaveAll's decision table: which saves fail, how the user answers, what happens.
@@ -126,14 +131,14 @@ TEST_P(SaveAllTable, AsksAfterEachFailureAndObeysTheAnswer) {
         BlockWithFolder(SettingsFilePath());
     if (c.DataFail)
         BlockWithFolder(DataFilePath());
-    FAnswers.assign(c.Answers.begin(), c.Answers.end());
+    FBoxes.Answers.assign(c.Answers.begin(), c.Answers.end());
 
     EXPECT_EQ(c.MayClose, SaveAll());
 
-    ASSERT_EQ(c.Asked.size(), FQuestions.size());
-    for (const Question& q : FQuestions)
+    ASSERT_EQ(c.Asked.size(), FBoxes.Messages.size());
+    for (const TScriptedMessages::Shown& q : FBoxes.Messages)
         EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, q.Flags);
-    EXPECT_TRUE(FAnswers.empty());
+    EXPECT_TRUE(FBoxes.Answers.empty());
     EXPECT_EQ(!c.SettingsFail, QFileInfo(SettingsFilePath()).isFile());
     EXPECT_EQ(c.DataWritten, QFileInfo(DataFilePath()).isFile());
 }

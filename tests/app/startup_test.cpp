@@ -2,6 +2,7 @@
 // which library is missing or incomplete decides the one message shown and the outcome; unreadable
 // settings and archives only warn. Every case runs in a process of its own, as the program does.
 #include "appcommons.h"
+#include "apptesting.h"
 #include "commons.h"
 #include "localarchive.h"
 #include "netclient.h"
@@ -21,23 +22,12 @@
 
 namespace {
 
-struct Shown {
-    QString Text;
-    int Flags;
-};
-
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(FRoot.isValid());
-        qputenv("XDG_DATA_HOME", FRoot.filePath("data").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", FRoot.filePath("config").toLocal8Bit());
-        SetMessageBoxPresenter([this](const QString&, const QString& text, int flags) {
-            FShown.push_back({text, flags});
-            return int(IDOK);
-        });
+        UseTemporaryFolders(FRoot);
     }
-    void TearDown() override { SetMessageBoxPresenter({}); }
 
     // A program folder holding the named files, each a copy of a built library (target -> source name).
     QString ProgramFolder(const std::map<std::string, std::string>& files) {
@@ -56,7 +46,7 @@ protected:
     }
 
     QTemporaryDir FRoot;
-    std::vector<Shown> FShown;
+    TScriptedMessages FBoxes;
 };
 
 QString LibraryErrorText(const char* file) {
@@ -87,13 +77,13 @@ TEST_P(StartupLibraries, OneMessageDecidesTheStart) {
     const bool started = InitializeProgram(ProgramFolder(c.Files), qApp);
     EXPECT_EQ(c.Error.isEmpty(), started);
     if (c.Error.isEmpty()) {
-        EXPECT_TRUE(FShown.empty());
+        EXPECT_TRUE(FBoxes.Messages.empty());
         return;
     }
     // Nothing after the failing step runs: no second library is tried, nothing is loaded.
-    ASSERT_EQ(1u, FShown.size());
-    EXPECT_EQ(c.Error, FShown[0].Text);
-    EXPECT_EQ(MB_OK | MB_ICONERROR, FShown[0].Flags);
+    ASSERT_EQ(1u, FBoxes.Messages.size());
+    EXPECT_EQ(c.Error, FBoxes.Messages[0].Text);
+    EXPECT_EQ(MB_OK | MB_ICONERROR, FBoxes.Messages[0].Flags);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,12 +132,12 @@ TEST_F(Startup, UnreadableSettingsWarnAndFallBackToTheDefaults) {
 
     ASSERT_TRUE(InitializeProgram(CompleteFolder(), qApp));
 
-    ASSERT_EQ(1u, FShown.size());
-    EXPECT_TRUE(FShown[0].Text.startsWith(QString::fromUtf8("Nie można wczytać ustawień. Komunikat błędu: ")))
-        << qPrintable(FShown[0].Text);
-    EXPECT_TRUE(FShown[0].Text.endsWith(QString::fromUtf8(". Przywrócone zostaną ustawienia domyślne.")));
-    EXPECT_FALSE(FShown[0].Text.contains("%s"));
-    EXPECT_EQ(MB_OK | MB_ICONWARNING, FShown[0].Flags);
+    ASSERT_EQ(1u, FBoxes.Messages.size());
+    EXPECT_TRUE(FBoxes.Messages[0].Text.startsWith(QString::fromUtf8("Nie można wczytać ustawień. Komunikat błędu: ")))
+        << qPrintable(FBoxes.Messages[0].Text);
+    EXPECT_TRUE(FBoxes.Messages[0].Text.endsWith(QString::fromUtf8(". Przywrócone zostaną ustawienia domyślne.")));
+    EXPECT_FALSE(FBoxes.Messages[0].Text.contains("%s"));
+    EXPECT_EQ(MB_OK | MB_ICONWARNING, FBoxes.Messages[0].Flags);
     EXPECT_EQ(TSettings().FListAutoRefreshInterval, Settings()->FListAutoRefreshInterval);
     EXPECT_TRUE(Settings()->FAuthenticationToken.isEmpty());
     EXPECT_TRUE(Xovnetclient::NetClient()->FToken.isEmpty());
@@ -161,12 +151,12 @@ TEST_F(Startup, UnreadableArchiveWarnsAndTheStartGoesOn) {
 
     ASSERT_TRUE(InitializeProgram(CompleteFolder(), qApp));
 
-    ASSERT_EQ(1u, FShown.size());
-    EXPECT_TRUE(FShown[0].Text.startsWith(
+    ASSERT_EQ(1u, FBoxes.Messages.size());
+    EXPECT_TRUE(FBoxes.Messages[0].Text.startsWith(
         QString::fromUtf8("Nie można było odczytać lokalnego archiwum danych. Komunikat błędu: ")))
-        << qPrintable(FShown[0].Text);
-    EXPECT_TRUE(FShown[0].Text.endsWith(QString::fromUtf8(". Dane będą musiały zostać pobrane ponownie.")));
-    EXPECT_EQ(MB_OK | MB_ICONWARNING, FShown[0].Flags);
+        << qPrintable(FBoxes.Messages[0].Text);
+    EXPECT_TRUE(FBoxes.Messages[0].Text.endsWith(QString::fromUtf8(". Dane będą musiały zostać pobrane ponownie.")));
+    EXPECT_EQ(MB_OK | MB_ICONWARNING, FBoxes.Messages[0].Flags);
 }
 
 TEST_F(Startup, SavedStateIsLoaded) {
@@ -179,7 +169,7 @@ TEST_F(Startup, SavedStateIsLoaded) {
 
     ASSERT_TRUE(InitializeProgram(CompleteFolder(), qApp));
 
-    EXPECT_TRUE(FShown.empty());
+    EXPECT_TRUE(FBoxes.Messages.empty());
     EXPECT_EQ("token-7", Xovnetclient::NetClient()->FToken);
     ASSERT_EQ(1, Xovdataspace::LocalArchive()->Accounts->Count());
     EXPECT_EQ("jan", Xovdataspace::LocalArchive()->Accounts->GetItem(0)->Login);

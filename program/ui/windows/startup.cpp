@@ -3,7 +3,6 @@
 
 #include "ansi.h"
 #include "appcommons.h"
-#include "exception.h"
 #include "pixmilllink.h"
 #include "programresources.h"
 #include "saveload.h"
@@ -11,7 +10,6 @@
 #include "textmilllink.h"
 #include "wordhalllink.h"
 
-#include <exception>
 #include <functional>
 
 namespace {
@@ -33,17 +31,13 @@ bool BindLibrary(const std::function<void(const QString&)>& Init, const QString&
 
 // Runs one load; on failure warns with the section's text and the failure's message, and answers false.
 bool LoadOrWarn(const std::function<void()>& Load, const QByteArray& Key) {
-    QString message;
     try {
         Load();
         return true;
-    } catch (const std::exception& e) {
-        message = ExceptionMessage(e);
     } catch (...) {
-        message = WHL_LngStrW("COMMONS", "UnknownError");
+        WarnMsg(ToAnsi(WHL_LngStrW("INIT", Key, CurrentFailureMessage())));
+        return false;
     }
-    WarnMsg(ToAnsi(WHL_LngStrW("INIT", Key, message)));
-    return false;
 }
 
 } // namespace
