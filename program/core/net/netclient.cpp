@@ -139,9 +139,9 @@ TNetClient::TExchange TNetClient::Exchange(json_t* Request, const QByteArray& Pa
         free(text);
         try {
             http.Post(BuildUrl(Path), &lines, answer);
-        } catch (const Exception& e) {
+        } catch (const std::exception& e) {
             SetState(0);
-            LogFailure(uint32_t(FLastError), e.Message());
+            LogFailure(uint32_t(FLastError), ExceptionMessage(e));
             throw;
         }
     }
