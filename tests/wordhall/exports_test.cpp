@@ -87,7 +87,10 @@ TEST(ExportsTest, TheLibraryLoadsItsShellFromAResourceOfTheHost) {
 }
 
 TEST(ExportsTest, SeveralThreadsAtOnce) {
-    ASSERT_TRUE(LoadText(ShellHead + "[Main]\r\nHello=Witaj, %s!\r\nList=a;b;c;\r\n"));
+    // Freeing a shell activates the lowest live one, so a thread's load may land in shell 0: every load
+    // therefore brings the same texts.
+    static const QByteArray Text = ShellHead + "[Main]\r\nHello=Witaj, %s!\r\nList=a;b;c;\r\n";
+    ASSERT_TRUE(LoadText(Text));
     WHL_SetResourceModule(TestResourceRoot);
     constexpr int Threads = 8;
     constexpr int Rounds = 300;
@@ -107,6 +110,11 @@ TEST(ExportsTest, SeveralThreadsAtOnce) {
                 if (!WHL_GetListItem_2(0, "Main", "List", 2, narrow, 64) || QByteArray(narrow) != "c")
                     ++failures[t];
                 WHL_ActivateShell(own);
+                QBuffer text;
+                text.setData(Text);
+                text.open(QIODevice::ReadOnly);
+                if (!WHL_LoadShellMem(&text))
+                    ++failures[t];
                 WHL_GetStringW("Main", "Hello", args, 1, wide, 64);
                 WHL_AddSection("Scratch");
                 WHL_AddValue(0, "k", u"v");
@@ -119,6 +127,9 @@ TEST(ExportsTest, SeveralThreadsAtOnce) {
                 WHL_GetActiveShell();
                 TLangHeader hdr;
                 WHL_GetShellHdr(own, &hdr);
+                WHL_GetLangHeader(&hdr);
+                const uint32_t scratch = WHL_CreateNewShell();
+                WHL_FreeShell(scratch);
             }
             if (t % 2 == 1)
                 WHL_FreeShell(own);

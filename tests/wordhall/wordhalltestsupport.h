@@ -15,6 +15,14 @@
 #include <string>
 #include <vector>
 
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
+    *os << '"' << bytes.toStdString() << '"';
+}
+
 namespace WordhallTest {
 
 // The resource root compiled into the test executable (tests/data/wordhall/resources.qrc).
