@@ -49,7 +49,9 @@ void TBaseForm::InitializeDynamicPopup(QWidget* Parent) {
     SetPopupParent(Parent);
 }
 
-void TBaseForm::UninitializeDynamicPopup() { SetPopupParent(nullptr); }
+void TBaseForm::UninitializeDynamicPopup() {
+    SetPopupParent(nullptr);
+}
 
 QWidget* TBaseForm::FindParentForm(QWidget* Control) {
     for (QWidget* w = Control ? Control->parentWidget() : nullptr; w; w = w->parentWidget())
@@ -109,7 +111,9 @@ QObjectList OwnedComponents(const QObject* Owner) {
     return result;
 }
 
-int ComponentTag(const QObject* Component) { return Component ? Component->property(TagProperty).toInt() : 0; }
+int ComponentTag(const QObject* Component) {
+    return Component ? Component->property(TagProperty).toInt() : 0;
+}
 
 void SetComponentTag(QObject* Component, int Tag) {
     if (Component)

@@ -39,7 +39,9 @@ QPixmap LoadBitmap(const QString& Name) {
     return pixmap;
 }
 
-void SetBitmapSource(TBitmapSource NewSource) { Source() = std::move(NewSource); }
+void SetBitmapSource(TBitmapSource NewSource) {
+    Source() = std::move(NewSource);
+}
 
 void DrawSmoothScaled(QPainter& Painter, const QRect& Target, const QPixmap& Picture) {
     if (Picture.isNull() || Target.isEmpty())

@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TCaptionImage::TCaptionImage(QWidget* Parent) : QWidget(Parent) { setCursor(Qt::ArrowCursor); }
+TCaptionImage::TCaptionImage(QWidget* Parent) : QWidget(Parent) {
+    setCursor(Qt::ArrowCursor);
+}
 
 void TCaptionImage::SetPicture(const QPixmap& Picture) {
     FPicture = Picture;

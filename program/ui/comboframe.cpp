@@ -40,7 +40,8 @@ private:
 } // namespace
 
 TComboMenu::TComboMenu(TComboFrame* Frame) : QMenu(Frame), FFrame(Frame) {
-    setStyle(new TComboMenuStyle(Frame, this));
+    // Owned by the frame, so the style outlives the menu that uses it.
+    setStyle(new TComboMenuStyle(Frame, Frame));
 }
 
 void TComboMenu::paintEvent(QPaintEvent*) {
@@ -164,7 +165,9 @@ void TComboFrame::Clear() {
     SetItemIndex(-1);
 }
 
-void TComboFrame::MenuMeasureItem(int&, int& Height) { Height = Button->height(); }
+void TComboFrame::MenuMeasureItem(int&, int& Height) {
+    Height = Button->height();
+}
 
 void TComboFrame::MenuAdvancedDrawItem(QAction* Sender, QPainter& Painter, const QRect& Rect, bool Selected) {
     Painter.fillRect(Rect, palette().color(QPalette::Base));
@@ -178,17 +181,18 @@ void TComboFrame::MenuAdvancedDrawItem(QAction* Sender, QPainter& Painter, const
     }
     Painter.setPen(QColor(text));
     Painter.setFont(PaintFont(font(), PixelsPerInchOf(this)));
-    const QString caption = Painter.fontMetrics().elidedText(QLatin1Char(' ') + Sender->text(), Qt::ElideRight, Rect.width());
-    Painter.drawText(Rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextShowMnemonic,
-                     caption);
+    const QString caption =
+        Painter.fontMetrics().elidedText(QLatin1Char(' ') + Sender->text(), Qt::ElideRight, Rect.width());
+    Painter.drawText(
+        Rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextShowMnemonic, caption);
 }
 
 QString TComboFrame::DropBitmapName() const {
     auto* own = qobject_cast<const TXovButton*>(Button);
-    const QString state = !Button->isEnabled()     ? QStringLiteral("DISABLED_")
-                          : Button->hasFocus()     ? QStringLiteral("FOCUSED_")
-                          : own && own->Hover()    ? QStringLiteral("HOVER_")
-                                                   : QStringLiteral("ENABLED_");
+    const QString state = !Button->isEnabled()  ? QStringLiteral("DISABLED_")
+                          : Button->hasFocus()  ? QStringLiteral("FOCUSED_")
+                          : own && own->Hover() ? QStringLiteral("HOVER_")
+                                                : QStringLiteral("ENABLED_");
     return StateBitmapName(QStringLiteral("DROP_"), state, PixelsPerInchOf(Button));
 }
 
@@ -199,7 +203,7 @@ void TComboFrame::PaintButton(TXovButton* Sender, QPainter& Painter) {
     Painter.drawPixmap(Sender->width() - margin - arrow.width(), margin, arrow);
     if (Style != 1)
         return;
-    const QRgb colour = Sender->Hover()       ? BtnTextHover
+    const QRgb colour = Sender->Hover()        ? BtnTextHover
                         : !Sender->isEnabled() ? BtnTextDisabled
                         : Sender->hasFocus()   ? BtnTextFocused
                                                : BtnText;

@@ -53,7 +53,8 @@ TControlEvents::TControlEvents(QWidget* Control) : QObject(Control), FControl(Co
         view->viewport()->setMouseTracking(true);
         connect(view, &QAbstractItemView::clicked, this, [this] { Fire(OnClick, FControl); });
         if (QHeaderView* header = ColumnHeader(Control))
-            connect(header, &QHeaderView::sectionClicked, this, [this](int column) { Fire(OnColumnClick, FControl, column); });
+            connect(header, &QHeaderView::sectionClicked, this,
+                    [this](int column) { Fire(OnColumnClick, FControl, column); });
         BindSelectionModel();
     }
 }
@@ -71,16 +72,26 @@ void TControlEvents::BindSelectionModel() {
 }
 
 void TControlEvents::CopyFrom(const TControlEvents& Other, unsigned Which) {
-    if (Which & evClick) OnClick = Other.OnClick;
-    if (Which & evChange) OnChange = Other.OnChange;
-    if (Which & evKeyDown) OnKeyDown = Other.OnKeyDown;
-    if (Which & evKeyUp) OnKeyUp = Other.OnKeyUp;
-    if (Which & evKeyPress) OnKeyPress = Other.OnKeyPress;
-    if (Which & evMouseMove) OnMouseMove = Other.OnMouseMove;
-    if (Which & evMouseLeave) OnMouseLeave = Other.OnMouseLeave;
-    if (Which & evDblClick) OnDblClick = Other.OnDblClick;
-    if (Which & evColumnClick) OnColumnClick = Other.OnColumnClick;
-    if (Which & evSelectItem) OnSelectItem = Other.OnSelectItem;
+    if (Which & evClick)
+        OnClick = Other.OnClick;
+    if (Which & evChange)
+        OnChange = Other.OnChange;
+    if (Which & evKeyDown)
+        OnKeyDown = Other.OnKeyDown;
+    if (Which & evKeyUp)
+        OnKeyUp = Other.OnKeyUp;
+    if (Which & evKeyPress)
+        OnKeyPress = Other.OnKeyPress;
+    if (Which & evMouseMove)
+        OnMouseMove = Other.OnMouseMove;
+    if (Which & evMouseLeave)
+        OnMouseLeave = Other.OnMouseLeave;
+    if (Which & evDblClick)
+        OnDblClick = Other.OnDblClick;
+    if (Which & evColumnClick)
+        OnColumnClick = Other.OnColumnClick;
+    if (Which & evSelectItem)
+        OnSelectItem = Other.OnSelectItem;
 }
 
 bool TControlEvents::eventFilter(QObject* Watched, QEvent* Event) {

@@ -27,12 +27,13 @@ void FrameRect(QPainter& Painter, const QRect& Rect, QRgb Colour) {
     Painter.drawRect(Rect.adjusted(0, 0, -1, -1));
 }
 
-bool ApplicationActive() { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
+bool ApplicationActive() {
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
 
 } // namespace
 
-TCustomWndTemplate::TCustomWndTemplate(QObject* Owner)
-    : TBaseForm(Owner), FPixelsPerInch(ScreenPixelsPerInch()) {
+TCustomWndTemplate::TCustomWndTemplate(QObject* Owner) : TBaseForm(Owner), FPixelsPerInch(ScreenPixelsPerInch()) {
     setObjectName(QStringLiteral("CustomWndTemplate"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMouseTracking(true);
@@ -68,8 +69,10 @@ TCustomWndTemplate::TCustomWndTemplate(QObject* Owner)
     MinimizeButton->OnClick = [this] { MinimizeWindow(); };
     RestoreButton->OnClick = [this] { RestoreWindow(); };
     IconImage->OnClick = [this] { IconImageClick(); };
-    const std::pair<TCaptionImage*, const char*> hoverable[] = {
-        {CloseButton, "CLOSE_"}, {MaximizeButton, "MAXIMIZE_"}, {MinimizeButton, "MINIMIZE_"}, {RestoreButton, "RESTORE_"}};
+    const std::pair<TCaptionImage*, const char*> hoverable[] = {{CloseButton, "CLOSE_"},
+                                                                {MaximizeButton, "MAXIMIZE_"},
+                                                                {MinimizeButton, "MINIMIZE_"},
+                                                                {RestoreButton, "RESTORE_"}};
     for (auto [button, element] : hoverable) {
         button->OnMouseEnter = [this, button, element] { HoverButton(button, QLatin1String(element)); };
         button->OnMouseLeave = [this] { LoadCaptionButtonBitmaps(); };
@@ -181,7 +184,9 @@ int TCustomWndTemplate::HitTest(int X, int Y) {
     return Y < k ? htTopRight : Y > h - k ? htBottomRight : htRight;
 }
 
-QPoint TCustomWndTemplate::GetCursorClientPos() { return mapFromGlobal(QCursor::pos()); }
+QPoint TCustomWndTemplate::GetCursorClientPos() {
+    return mapFromGlobal(QCursor::pos());
+}
 
 int TCustomWndTemplate::GetBorderWidth() {
     switch (FBorderStyle) {
@@ -195,9 +200,13 @@ int TCustomWndTemplate::GetBorderWidth() {
     }
 }
 
-int TCustomWndTemplate::GetCornerSize() { return GetCaptionHeight() + 2 * GetBorderWidth(); }
+int TCustomWndTemplate::GetCornerSize() {
+    return GetCaptionHeight() + 2 * GetBorderWidth();
+}
 
-int TCustomWndTemplate::GetCaptionHeight() { return FCaptionHeight; }
+int TCustomWndTemplate::GetCaptionHeight() {
+    return FCaptionHeight;
+}
 
 bool TCustomWndTemplate::HasResizableFrame() const {
     return FBorderStyle == bsSizeable || FBorderStyle == bsDialog || FBorderStyle == bsSizeToolWin;
@@ -264,7 +273,9 @@ void TCustomWndTemplate::LoadMaximizeBitmap() {
 }
 
 // The close button follows the window alone, not the application.
-void TCustomWndTemplate::LoadCloseBitmap() { LoadStateBitmap(CloseButton, "CLOSE_", IsActiveAndEnabled()); }
+void TCustomWndTemplate::LoadCloseBitmap() {
+    LoadStateBitmap(CloseButton, "CLOSE_", IsActiveAndEnabled());
+}
 
 void TCustomWndTemplate::LoadButtonBitmap(TCaptionImage* Image, const QString& Name) {
     Image->SetPicture(LoadBitmap(Name));
@@ -284,25 +295,43 @@ void TCustomWndTemplate::ApplyActiveColors() {
     FormContent->setPalette(content);
 }
 
-bool TCustomWndTemplate::IsSmallDpi() { return DensityClassOf(FPixelsPerInch) == TDensityClass::Small; }
-bool TCustomWndTemplate::IsMediumDpi() { return DensityClassOf(FPixelsPerInch) == TDensityClass::Medium; }
-bool TCustomWndTemplate::IsLargeDpi() { return DensityClassOf(FPixelsPerInch) == TDensityClass::Large; }
+bool TCustomWndTemplate::IsSmallDpi() {
+    return DensityClassOf(FPixelsPerInch) == TDensityClass::Small;
+}
+bool TCustomWndTemplate::IsMediumDpi() {
+    return DensityClassOf(FPixelsPerInch) == TDensityClass::Medium;
+}
+bool TCustomWndTemplate::IsLargeDpi() {
+    return DensityClassOf(FPixelsPerInch) == TDensityClass::Large;
+}
 
-bool TCustomWndTemplate::CanMinimize() { return (FBorderIcons & biMinimize) && HasCaptionButtonsFrame(); }
+bool TCustomWndTemplate::CanMinimize() {
+    return (FBorderIcons & biMinimize) && HasCaptionButtonsFrame();
+}
 bool TCustomWndTemplate::CanMaximize() {
     return (FBorderIcons & biMaximize) && HasCaptionButtonsFrame() && !FMaximized;
 }
-bool TCustomWndTemplate::CanRestore() { return (FBorderIcons & biMaximize) && HasCaptionButtonsFrame() && FMaximized; }
-bool TCustomWndTemplate::CanClose() { return true; }
-bool TCustomWndTemplate::CanShowIcon() { return HasCaptionButtonsFrame() && FBorderIcons != 0; }
+bool TCustomWndTemplate::CanRestore() {
+    return (FBorderIcons & biMaximize) && HasCaptionButtonsFrame() && FMaximized;
+}
+bool TCustomWndTemplate::CanClose() {
+    return true;
+}
+bool TCustomWndTemplate::CanShowIcon() {
+    return HasCaptionButtonsFrame() && FBorderIcons != 0;
+}
 
 void TCustomWndTemplate::BeforePaint(QPainter&) {}
 void TCustomWndTemplate::AfterPaint(QPainter&) {}
 void TCustomWndTemplate::AdjustCaption(QPainter&, QRect&, int&) {}
 void TCustomWndTemplate::AfterCaption(QPainter&, QRect&) {}
 
-int TCustomWndTemplate::GetContentWidth() { return FormContent->width(); }
-int TCustomWndTemplate::GetContentHeight() { return FormContent->height(); }
+int TCustomWndTemplate::GetContentWidth() {
+    return FormContent->width();
+}
+int TCustomWndTemplate::GetContentHeight() {
+    return FormContent->height();
+}
 
 void TCustomWndTemplate::SetContentWidth(int Width) {
     resize(Width + width() - FormContent->width(), height());
@@ -346,11 +375,19 @@ void TCustomWndTemplate::paintEvent(QPaintEvent*) {
     AfterPaint(painter);
 }
 
-void TCustomWndTemplate::mousePressEvent(QMouseEvent* Event) { FormMouseDown(Event); }
-void TCustomWndTemplate::mouseMoveEvent(QMouseEvent* Event) { FormMouseMove(Event); }
-void TCustomWndTemplate::mouseReleaseEvent(QMouseEvent* Event) { FormMouseUp(Event); }
+void TCustomWndTemplate::mousePressEvent(QMouseEvent* Event) {
+    FormMouseDown(Event);
+}
+void TCustomWndTemplate::mouseMoveEvent(QMouseEvent* Event) {
+    FormMouseMove(Event);
+}
+void TCustomWndTemplate::mouseReleaseEvent(QMouseEvent* Event) {
+    FormMouseUp(Event);
+}
 // Double-clicking the caption deliberately does not maximise.
-void TCustomWndTemplate::mouseDoubleClickEvent(QMouseEvent* Event) { Event->accept(); }
+void TCustomWndTemplate::mouseDoubleClickEvent(QMouseEvent* Event) {
+    Event->accept();
+}
 
 void TCustomWndTemplate::leaveEvent(QEvent* Event) {
     setCursor(Qt::ArrowCursor);
@@ -431,7 +468,9 @@ void TCustomWndTemplate::CloseWindow() {
         close();
 }
 
-void TCustomWndTemplate::RepaintFrame() { RefreshFrame(); }
+void TCustomWndTemplate::RepaintFrame() {
+    RefreshFrame();
+}
 
 void TCustomWndTemplate::MaximizeWindow() {
     if (!CanMaximize())
@@ -463,9 +502,13 @@ void TCustomWndTemplate::RestoreWindow() {
     repaint();
 }
 
-bool TCustomWndTemplate::IsActiveAndEnabled() { return isActiveWindow() && isEnabled(); }
+bool TCustomWndTemplate::IsActiveAndEnabled() {
+    return isActiveWindow() && isEnabled();
+}
 
-void TCustomWndTemplate::IconImageClick() { SystemMenu->popup(FormContent->mapToGlobal(QPoint(0, 0))); }
+void TCustomWndTemplate::IconImageClick() {
+    SystemMenu->popup(FormContent->mapToGlobal(QPoint(0, 0)));
+}
 
 void TCustomWndTemplate::SystemMenuPopup() {
     popMinimize->setEnabled(CanMinimize());

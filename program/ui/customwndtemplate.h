@@ -14,7 +14,16 @@ class QMenu;
 class QAction;
 class TCaptionImage;
 
-enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+enum TModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7
+};
 
 class TCustomWndTemplate : public TBaseForm {
     Q_OBJECT
@@ -22,10 +31,27 @@ class TCustomWndTemplate : public TBaseForm {
 public:
     enum TBorderIcon : unsigned char { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
     // The frame the window imitates.
-    enum TFormBorderStyle : int { bsNone = 0, bsSingle = 1, bsSizeable = 2, bsDialog = 3, bsToolWindow = 4, bsSizeToolWin = 5 };
+    enum TFormBorderStyle : int {
+        bsNone = 0,
+        bsSingle = 1,
+        bsSizeable = 2,
+        bsDialog = 3,
+        bsToolWindow = 4,
+        bsSizeToolWin = 5
+    };
     // Hit-test zones.
-    enum : int { htClient = 0, htCaption = 1, htTopLeft = 2, htTop = 3, htTopRight = 4, htRight = 5,
-                 htBottomRight = 6, htBottom = 7, htBottomLeft = 8, htLeft = 9 };
+    enum : int {
+        htClient = 0,
+        htCaption = 1,
+        htTopLeft = 2,
+        htTop = 3,
+        htTopRight = 4,
+        htRight = 5,
+        htBottomRight = 6,
+        htBottom = 7,
+        htBottomLeft = 8,
+        htLeft = 9
+    };
 
     // The window's density is the screen's at construction (see density.h for the injectable value).
     explicit TCustomWndTemplate(QObject* Owner = nullptr);

@@ -23,7 +23,9 @@ int PixelsPerInchOf(const QWidget* Widget) {
     return Widget->logicalDpiY();
 }
 
-void SetPixelsPerInchOverride(int PixelsPerInch) { InjectedPixelsPerInch = PixelsPerInch; }
+void SetPixelsPerInchOverride(int PixelsPerInch) {
+    InjectedPixelsPerInch = PixelsPerInch;
+}
 
 TDensityClass DensityClassOf(int PixelsPerInch) {
     if (PixelsPerInch < 108)
@@ -33,7 +35,9 @@ TDensityClass DensityClassOf(int PixelsPerInch) {
     return TDensityClass::Large;
 }
 
-QString DensitySuffix(int PixelsPerInch) { return QString::number(ByDensity(PixelsPerInch, 96, 120, 144)); }
+QString DensitySuffix(int PixelsPerInch) {
+    return QString::number(ByDensity(PixelsPerInch, 96, 120, 144));
+}
 
 int ByDensity(int PixelsPerInch, int Small, int Medium, int Large) {
     switch (DensityClassOf(PixelsPerInch)) {

@@ -23,9 +23,13 @@ void CopyCommon(QWidget* Old, QWidget* New) {
     New->setFont(Old->font());
 }
 
-void CopyEnabled(QWidget* Old, QWidget* New) { New->setEnabled(!Old->testAttribute(Qt::WA_ForceDisabled)); }
+void CopyEnabled(QWidget* Old, QWidget* New) {
+    New->setEnabled(!Old->testAttribute(Qt::WA_ForceDisabled));
+}
 
-void CopyTabStop(QWidget* Old, QWidget* New) { New->setFocusPolicy(Old->focusPolicy()); }
+void CopyTabStop(QWidget* Old, QWidget* New) {
+    New->setFocusPolicy(Old->focusPolicy());
+}
 
 void CopyEvents(QWidget* Old, QWidget* New, unsigned Which) {
     if (const TControlEvents* events = FindEvents(Old))
@@ -165,7 +169,8 @@ QWidget* CreateReplacement(QWidget* Old) {
         return ReplaceCheckLike<TXovCheckBox>(check);
     if (auto* radio = qobject_cast<QRadioButton*>(Old))
         return ReplaceCheckLike<TXovRadioButton>(radio);
-    if (auto* view = qobject_cast<QAbstractItemView*>(Old); view && (qobject_cast<QTableView*>(view) || qobject_cast<QTreeView*>(view)))
+    if (auto* view = qobject_cast<QAbstractItemView*>(Old);
+        view && (qobject_cast<QTableView*>(view) || qobject_cast<QTreeView*>(view)))
         return ReplaceItemView(view);
     if (IsBevel(Old))
         return ReplaceBevel(static_cast<QFrame*>(Old));

@@ -4,6 +4,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-TWaitCursor::TWaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+TWaitCursor::TWaitCursor() {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
 
-TWaitCursor::~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+TWaitCursor::~TWaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
+}

@@ -10,7 +10,9 @@
 
 using namespace Visualizationconst;
 
-TXovButton::TXovButton(QWidget* Parent) : QPushButton(Parent) { setAttribute(Qt::WA_Hover, true); }
+TXovButton::TXovButton(QWidget* Parent) : QPushButton(Parent) {
+    setAttribute(Qt::WA_Hover, true);
+}
 
 void TXovButton::Redraw() {
     if (parentWidget() && isVisible())

@@ -8,7 +8,9 @@
 
 using namespace Visualizationconst;
 
-int EditBorderWidth(int PixelsPerInch) { return std::max(1, 3 * PixelsPerInch / 96); }
+int EditBorderWidth(int PixelsPerInch) {
+    return std::max(1, 3 * PixelsPerInch / 96);
+}
 
 void PaintEditBorder(QPainter& Painter, const QRect& Rect, int Rings, bool Enabled, bool Focused) {
     const QRgb fill = !Enabled ? EditFillDisabled : Focused ? EditFillFocused : EditFill;

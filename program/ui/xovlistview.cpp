@@ -104,9 +104,10 @@ void TXovListView::PaintHeaderItem(QPainter& Painter, const QRect& Rect, int Col
     if (Column == FSortColumn)
         text.setRight(text.right() - (arrow + margin));
 
-    const QVariant alignValue = model() ? model()->headerData(Column, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
-    const Qt::Alignment align = Qt::Alignment(alignValue.isValid() ? alignValue.toInt() : int(Qt::AlignLeft)) &
-                                Qt::AlignHorizontal_Mask;
+    const QVariant alignValue =
+        model() ? model()->headerData(Column, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
+    const Qt::Alignment align =
+        Qt::Alignment(alignValue.isValid() ? alignValue.toInt() : int(Qt::AlignLeft)) & Qt::AlignHorizontal_Mask;
     QString caption = model() ? model()->headerData(Column, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
     if (align & Qt::AlignHCenter)
         caption = QLatin1Char(' ') + caption + QLatin1Char(' ');
@@ -115,8 +116,8 @@ void TXovListView::PaintHeaderItem(QPainter& Painter, const QRect& Rect, int Col
     else
         caption = QLatin1Char(' ') + caption;
     caption = Painter.fontMetrics().elidedText(caption, Qt::ElideRight, std::max(0, text.width()));
-    Painter.drawText(text, int(align ? align : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                     caption);
+    Painter.drawText(
+        text, int(align ? align : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, caption);
 
     const QString arrowName = SortArrowName(Column, Pressed);
     if (!arrowName.isEmpty())

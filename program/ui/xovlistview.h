@@ -9,8 +9,8 @@
 class TXovListView;
 
 // Sender, painter, item rectangle, column, DefaultDraw (the after-draw event ignores it).
-using THeaderItemEvent = std::function<void(TXovListView* Sender, QPainter& Painter, const QRect& Rect, int Column,
-                                            bool& DefaultDraw)>;
+using THeaderItemEvent =
+    std::function<void(TXovListView* Sender, QPainter& Painter, const QRect& Rect, int Column, bool& DefaultDraw)>;
 
 class TXovHeaderView : public QHeaderView {
     Q_OBJECT

@@ -29,10 +29,13 @@ TEST(Bitmaps, WhiteIsTransparentOnlyForArrows) {
         white.fill(Qt::white);
         return white;
     });
-    const std::pair<const char*, bool> cases[] = {
-        {"DROP_ENABLED_96", true},     {"ASC_HOVER_120", true},         {"DESC_ENABLED_144", true},
-        {"CLOSE_ENABLED_96", false},   {"CHECKBOX_CHECKED_FOCUSED_120", false},
-        {"STATUS_ONLINE_144", false},  {"RADIOBUTTON_UNCHECKED_HOVER_96", false}};
+    const std::pair<const char*, bool> cases[] = {{"DROP_ENABLED_96", true},
+                                                  {"ASC_HOVER_120", true},
+                                                  {"DESC_ENABLED_144", true},
+                                                  {"CLOSE_ENABLED_96", false},
+                                                  {"CHECKBOX_CHECKED_FOCUSED_120", false},
+                                                  {"STATUS_ONLINE_144", false},
+                                                  {"RADIOBUTTON_UNCHECKED_HOVER_96", false}};
     for (auto [name, transparent] : cases) {
         const QImage image = LoadBitmap(name).toImage();
         EXPECT_EQ(image.pixelColor(4, 4).alpha() == 0, transparent) << name;

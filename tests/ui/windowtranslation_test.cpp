@@ -53,28 +53,27 @@ TWordhall* Library() {
     return library;
 }
 
-const char* const ShellText =
-    "[HEAD]\r\n"
-    "Symbol=PL\r\n"
-    "Name=Polski\r\n"
-    "\r\n"
-    "[testwnd]\r\n"
-    "TestWnd=Okno testowe\r\n"
-    "LTitle=Tytu\xc5\x82\r\n"
-    "LPercent=100%\r\n"
-    "BOK=Zapisz\r\n"
-    "SBRefresh=@Od\xc5\x9bwie\xc5\xbc\r\n"
-    "CBKind=Jeden;Dwa;\r\n"
-    "LVList=Kol1;Kol2;Kol3;\r\n"
-    "EName=Jan\r\n"
-    "LInner=Z ramki\r\n"
-    "popAction=@nic\r\n"
-    "\r\n"
-    "[EditMenu]\r\n"
-    "FCopy=Kopiuj\r\n"
-    "\r\n"
-    "[PLAINWND]\r\n"
-    "PlainWnd=Nie dla mnie\r\n";
+const char* const ShellText = "[HEAD]\r\n"
+                              "Symbol=PL\r\n"
+                              "Name=Polski\r\n"
+                              "\r\n"
+                              "[testwnd]\r\n"
+                              "TestWnd=Okno testowe\r\n"
+                              "LTitle=Tytu\xc5\x82\r\n"
+                              "LPercent=100%\r\n"
+                              "BOK=Zapisz\r\n"
+                              "SBRefresh=@Od\xc5\x9bwie\xc5\xbc\r\n"
+                              "CBKind=Jeden;Dwa;\r\n"
+                              "LVList=Kol1;Kol2;Kol3;\r\n"
+                              "EName=Jan\r\n"
+                              "LInner=Z ramki\r\n"
+                              "popAction=@nic\r\n"
+                              "\r\n"
+                              "[EditMenu]\r\n"
+                              "FCopy=Kopiuj\r\n"
+                              "\r\n"
+                              "[PLAINWND]\r\n"
+                              "PlainWnd=Nie dla mnie\r\n";
 
 } // namespace
 

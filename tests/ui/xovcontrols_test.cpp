@@ -69,16 +69,16 @@ TEST_P(CheckBoxBitmap, ChoosesTheBitmapByStateAndDensityAndDrawsIt) {
     EXPECT_NE(image.pixel(size.width(), 15), TBitmapRecorder::Ink);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, CheckBoxBitmap,
-    ::testing::Values(TCheckCase{96, false, true, false, false, "CHECKBOX_UNCHECKED_ENABLED_96"},
-                      TCheckCase{107, true, true, false, true, "CHECKBOX_CHECKED_HOVER_96"},
-                      TCheckCase{108, false, false, true, true, "CHECKBOX_UNCHECKED_DISABLED_120"},
-                      TCheckCase{120, true, true, true, false, "CHECKBOX_CHECKED_FOCUSED_120"},
-                      TCheckCase{120, true, true, true, true, "CHECKBOX_CHECKED_FOCUSED_120"},
-                      TCheckCase{131, false, true, false, true, "CHECKBOX_UNCHECKED_HOVER_120"},
-                      TCheckCase{132, true, false, false, false, "CHECKBOX_CHECKED_DISABLED_144"},
-                      TCheckCase{144, false, true, false, false, "CHECKBOX_UNCHECKED_ENABLED_144"}));
+INSTANTIATE_TEST_SUITE_P(States, CheckBoxBitmap,
+                         ::testing::Values(TCheckCase{96, false, true, false, false, "CHECKBOX_UNCHECKED_ENABLED_96"},
+                                           TCheckCase{107, true, true, false, true, "CHECKBOX_CHECKED_HOVER_96"},
+                                           TCheckCase{108, false, false, true, true, "CHECKBOX_UNCHECKED_DISABLED_120"},
+                                           TCheckCase{120, true, true, true, false, "CHECKBOX_CHECKED_FOCUSED_120"},
+                                           TCheckCase{120, true, true, true, true, "CHECKBOX_CHECKED_FOCUSED_120"},
+                                           TCheckCase{131, false, true, false, true, "CHECKBOX_UNCHECKED_HOVER_120"},
+                                           TCheckCase{132, true, false, false, false, "CHECKBOX_CHECKED_DISABLED_144"},
+                                           TCheckCase{144, false, true, false, false,
+                                                      "CHECKBOX_UNCHECKED_ENABLED_144"}));
 
 TEST(RadioButton, UsesItsOwnBitmapsAndToggles) {
     TDensityGuard density(144);
@@ -120,15 +120,14 @@ TEST_P(ButtonColours, FaceAndFrameFollowTheState) {
     EXPECT_EQ(image.pixel(2, 2), c.Face);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, ButtonColours,
-    ::testing::Values(TButtonCase{false, false, false, true, BtnFace, BtnFrame},
-                      TButtonCase{false, false, false, false, BtnFaceDisabled, BtnFrameDisabled},
-                      // Hover is tested before the disabled state.
-                      TButtonCase{false, false, true, false, BtnFaceHover, BtnFrameHover},
-                      TButtonCase{true, false, false, true, WndContentActive, WndContentActive},
-                      TButtonCase{true, false, true, true, BtnFaceHover, BtnFrameHover},
-                      TButtonCase{true, true, true, true, BtnFaceDown, BtnFrameDown}));
+INSTANTIATE_TEST_SUITE_P(States, ButtonColours,
+                         ::testing::Values(TButtonCase{false, false, false, true, BtnFace, BtnFrame},
+                                           TButtonCase{false, false, false, false, BtnFaceDisabled, BtnFrameDisabled},
+                                           // Hover is tested before the disabled state.
+                                           TButtonCase{false, false, true, false, BtnFaceHover, BtnFrameHover},
+                                           TButtonCase{true, false, false, true, WndContentActive, WndContentActive},
+                                           TButtonCase{true, false, true, true, BtnFaceHover, BtnFrameHover},
+                                           TButtonCase{true, true, true, true, BtnFaceDown, BtnFrameDown}));
 
 TEST(Button, FlatDownCaptionIsWhite) {
     TControlHost host;
@@ -227,7 +226,8 @@ TEST(ListView, SortArrowByColumnDirectionAndPress) {
     EXPECT_TRUE(bitmaps.Names.contains("DESC_ENABLED_96"));
     const QImage header = list->horizontalHeader()->grab().toImage();
     // The header's face and its right frame line.
-    const int right = list->horizontalHeader()->sectionViewportPosition(0) + list->horizontalHeader()->sectionSize(0) - 1;
+    const int right =
+        list->horizontalHeader()->sectionViewportPosition(0) + list->horizontalHeader()->sectionSize(0) - 1;
     EXPECT_EQ(header.pixel(right, 3), BtnFrame);
     EXPECT_EQ(header.pixel(right - 1, 3), BtnFace);
 }

@@ -1,7 +1,7 @@
 // Window translation: puts the active shell's texts into the host's windows by component name, through
 // the window contract of baseform.h.
-#include "applytext.h"
 #include "ansicodepage.h"
+#include "applytext.h"
 #include "baseform.h"
 #include "lookup.h"
 #include "resourcemodule.h"
@@ -11,7 +11,9 @@
 namespace Utypes {
 
 // By class name, not by class object: the host's classes are not the library's copies.
-bool IsOfType(const QObject* Object, const char* ClassName) { return IsOfClassName(Object, ClassName); }
+bool IsOfType(const QObject* Object, const char* ClassName) {
+    return IsOfClassName(Object, ClassName);
+}
 
 } // namespace Utypes
 
@@ -98,7 +100,9 @@ bool WHL_UpdateMe(QObject* form) {
     return Languages::UpdateForm(Languages::ActiveShell(), form);
 }
 
-void WHL_UpdateMeRes(QObject* form) { Languages::UpdateFormRes(form); }
+void WHL_UpdateMeRes(QObject* form) {
+    Languages::UpdateFormRes(form);
+}
 
 uint32_t WHL_UpdateAll() {
     Languages::ThreadLock lock;
