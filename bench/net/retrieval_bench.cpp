@@ -123,7 +123,9 @@ std::pair<double, double> TimedRetrieval(TThreadOffersRetriever& Retriever) {
 }
 
 // The same six requests in one curl run, each a separate transfer (--next), bodies as the client sends them.
-QStringList CurlArguments(const Bench& B) {
+// With NewConnections every transfer asks the service to close its connection, so curl opens one per
+// request as the client does; otherwise curl keeps one connection for all six.
+QStringList CurlArguments(const Bench& B, bool NewConnections = false) {
     const QString base = QString::fromStdString(B.Service.Url()) + QStringLiteral("/api/1.0/");
     const int64_t since = DateTimeToUnix(Since());
     QStringList arguments;
@@ -133,9 +135,11 @@ QStringList CurlArguments(const Bench& B) {
         arguments << QStringLiteral("--silent") << QStringLiteral("--show-error") << QStringLiteral("--fail")
                   << QStringLiteral("--cacert") << B.CaFile << QStringLiteral("-H")
                   << QStringLiteral("Content-Type: application/json; charset=UTF-8") << QStringLiteral("-H")
-                  << QStringLiteral("Expect:") << QStringLiteral("--data-binary")
-                  << QString::fromLatin1(FormEncodeLine(Json)) << QStringLiteral("-o") << QStringLiteral("/dev/null")
-                  << base + Path;
+                  << QStringLiteral("Expect:");
+        if (NewConnections)
+            arguments << QStringLiteral("-H") << QStringLiteral("Connection: close");
+        arguments << QStringLiteral("--data-binary") << QString::fromLatin1(FormEncodeLine(Json))
+                  << QStringLiteral("-o") << QStringLiteral("/dev/null") << base + Path;
     };
     const QByteArray token = QByteArray::fromStdString(B.Token);
     for (int p = 1; p <= Profiles; ++p)
@@ -177,6 +181,13 @@ void BM_CurlCommandLine(benchmark::State& State) {
         State.SetIterationTime(TimedCurl(arguments));
 }
 BENCHMARK(BM_CurlCommandLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CurlCommandLineNewConnections(benchmark::State& State) {
+    const QStringList arguments = CurlArguments(TheBench(), true);
+    for (auto _ : State)
+        State.SetIterationTime(TimedCurl(arguments));
+}
+BENCHMARK(BM_CurlCommandLineNewConnections)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Both, interleaved, so that the ratio compares runs made under the same load.
 void BM_RetrievalToCurlRatio(benchmark::State& State) {
