@@ -72,26 +72,20 @@ void TControlEvents::BindSelectionModel() {
 }
 
 void TControlEvents::CopyFrom(const TControlEvents& Other, unsigned Which) {
-    if (Which & evClick)
-        OnClick = Other.OnClick;
-    if (Which & evChange)
-        OnChange = Other.OnChange;
-    if (Which & evKeyDown)
-        OnKeyDown = Other.OnKeyDown;
-    if (Which & evKeyUp)
-        OnKeyUp = Other.OnKeyUp;
-    if (Which & evKeyPress)
-        OnKeyPress = Other.OnKeyPress;
-    if (Which & evMouseMove)
-        OnMouseMove = Other.OnMouseMove;
-    if (Which & evMouseLeave)
-        OnMouseLeave = Other.OnMouseLeave;
-    if (Which & evDblClick)
-        OnDblClick = Other.OnDblClick;
-    if (Which & evColumnClick)
-        OnColumnClick = Other.OnColumnClick;
-    if (Which & evSelectItem)
-        OnSelectItem = Other.OnSelectItem;
+    auto copy = [Which](unsigned Event, auto& Mine, const auto& Theirs) {
+        if (Which & Event)
+            Mine = Theirs;
+    };
+    copy(evClick, OnClick, Other.OnClick);
+    copy(evChange, OnChange, Other.OnChange);
+    copy(evKeyDown, OnKeyDown, Other.OnKeyDown);
+    copy(evKeyUp, OnKeyUp, Other.OnKeyUp);
+    copy(evKeyPress, OnKeyPress, Other.OnKeyPress);
+    copy(evMouseMove, OnMouseMove, Other.OnMouseMove);
+    copy(evMouseLeave, OnMouseLeave, Other.OnMouseLeave);
+    copy(evDblClick, OnDblClick, Other.OnDblClick);
+    copy(evColumnClick, OnColumnClick, Other.OnColumnClick);
+    copy(evSelectItem, OnSelectItem, Other.OnSelectItem);
 }
 
 bool TControlEvents::eventFilter(QObject* Watched, QEvent* Event) {
