@@ -2,10 +2,13 @@
 // error codes with their log lines and the online state.
 #include "netfixture.h"
 
+#include "eventslog.h"
 #include "idhttpex.h"
 #include "netwindows.h"
 #include "settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <thread>
 
 using namespace Xovnetclient;
@@ -277,4 +280,25 @@ TEST_F(NetTest, CopyStateFromTakesOnlyTheOnlineState) {
     FClient->CopyStateFrom(&offline);
     EXPECT_EQ(FClient->FState, 1);
     EXPECT_EQ(events, 1);
+}
+
+TEST_F(NetTest, FailureReachesTheCallerWhenTheLogCannotBeWritten) {
+    // A file where the log's folder belongs: the log line cannot be written.
+    const QString logs = QFileInfo(EventsLog()->FileName()).absolutePath();
+    QDir().mkpath(QFileInfo(logs).absolutePath());
+    QFile blocker(logs);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    FService->SetFault("", ErrorAnswer("fatal_error", "Awaria serwera"));
+    EXPECT_EQ(Post(*FClient, "{}", "/api/1.0/get_profiles"), QStringLiteral("Awaria serwera"));
+    EXPECT_EQ(FClient->FLastError, 1);
+    FService->Stop();
+    try {
+        TJsonPtr request(json_object()), data;
+        FClient->SendRequest(request.get(), "/api/1.0/get_profiles", data);
+        ADD_FAILURE() << "no exception";
+    } catch (const EIdHTTPError& e) {
+        EXPECT_EQ(e.GetKind(), EIdHTTPError::Kind::Connection);
+    }
+    EXPECT_EQ(FClient->FState, 0);
 }
