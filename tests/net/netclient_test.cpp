@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 #include <thread>
 
 using namespace Xovnetclient;
@@ -20,6 +21,16 @@ const QString InvalidAnswer = QStringLiteral("Nieprawidłowa odpowiedź serwera"
 void PostEmpty(TNetClient& Client) {
     TJsonPtr request(json_object()), data;
     Client.SendRequest(request.get(), "/api/1.0/get_profiles", data);
+}
+
+// The kind of the transport failure an empty request meets; no kind is a test failure.
+std::optional<EIdHTTPError::Kind> TransportFailureOf(TNetClient& Client) {
+    try {
+        PostEmpty(Client);
+    } catch (const EIdHTTPError& e) {
+        return e.GetKind();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -233,13 +244,7 @@ TEST_F(NetTest, CancelFlagAbortsTheRequestUnderWay) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         cancel.store(true);
     });
-    try {
-        TJsonPtr request(json_object()), data;
-        FClient->SendRequest(request.get(), "/api/1.0/get_profiles", data);
-        ADD_FAILURE() << "no exception";
-    } catch (const EIdHTTPError& e) {
-        EXPECT_EQ(e.GetKind(), EIdHTTPError::Kind::Cancelled);
-    }
+    EXPECT_EQ(TransportFailureOf(*FClient), EIdHTTPError::Kind::Cancelled);
     canceller.join();
 }
 
@@ -293,12 +298,6 @@ TEST_F(NetTest, FailureReachesTheCallerWhenTheLogCannotBeWritten) {
     EXPECT_EQ(Post(*FClient, "{}", "/api/1.0/get_profiles"), QStringLiteral("Awaria serwera"));
     EXPECT_EQ(FClient->FLastError, 1);
     FService->Stop();
-    try {
-        TJsonPtr request(json_object()), data;
-        FClient->SendRequest(request.get(), "/api/1.0/get_profiles", data);
-        ADD_FAILURE() << "no exception";
-    } catch (const EIdHTTPError& e) {
-        EXPECT_EQ(e.GetKind(), EIdHTTPError::Kind::Connection);
-    }
+    EXPECT_EQ(TransportFailureOf(*FClient), EIdHTTPError::Kind::Connection);
     EXPECT_EQ(FClient->FState, 0);
 }
