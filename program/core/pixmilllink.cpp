@@ -85,8 +85,8 @@ bool ResolvePointers() {
 } // namespace
 
 void InitPixMill(const QString& path) {
-    BindLibrary(Library, path, QStringLiteral("Cannot initialize pixmill.dll"),
-                QStringLiteral("Cannot initialize pixmill.dll."), ResolvePointers, ClearPointers);
+    BindLibrary(Library, path, QStringLiteral("Cannot initialize libpixmill.so"),
+                QStringLiteral("Cannot initialize libpixmill.so."), ResolvePointers, ClearPointers);
 }
 
 void FreePixMill() {

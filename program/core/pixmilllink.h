@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // Loads the library from the path and resolves all 42 exports. Throws Exception "Cannot initialize
-// pixmill.dll" when it cannot be loaded and "Cannot initialize pixmill.dll." when an export is missing.
+// libpixmill.so" when it cannot be loaded and "Cannot initialize libpixmill.so." when an export is missing.
 void InitPixMill(const QString& path);
 void FreePixMill();
 bool PixMillBound();

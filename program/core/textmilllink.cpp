@@ -84,7 +84,7 @@ bool ResolvePointers() {
 } // namespace
 
 void InitTextMill(const QString& path) {
-    const QString failure = QStringLiteral("Cannot initialize textmill.dll");
+    const QString failure = QStringLiteral("Cannot initialize libtextmill.so");
     BindLibrary(Library, path, failure, failure, ResolvePointers, ClearPointers);
 }
 

@@ -102,7 +102,7 @@ QByteArray TrimmedName(QByteArray name) {
 } // namespace
 
 void InitWordhallLink(const QString& path) {
-    const QString failure = QStringLiteral("Cannot initialize wordhall.dll.");
+    const QString failure = QStringLiteral("Cannot initialize libwordhall.so.");
     BindLibrary(Library, path, failure, failure, ResolvePointers, ClearPointers);
 }
 

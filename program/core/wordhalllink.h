@@ -9,7 +9,7 @@
 #include <cstdint>
 
 // Loads the library from the path and resolves all 76 exports by name; throws Exception
-// "Cannot initialize wordhall.dll." on any failure (the library is then released).
+// "Cannot initialize libwordhall.so." on any failure (the library is then released).
 void InitWordhallLink(const QString& path);
 void FreeWordhallLink();
 bool WordhallBound();

@@ -52,9 +52,9 @@ QImage DrawRedBlue(bool smooth) {
 } // namespace
 
 TEST(PixMillBinding, FailuresNameTheLibrary) {
-    EXPECT_EQ(Bind(QStringLiteral("/nonexistent/libpixmill.so")), QStringLiteral("Cannot initialize pixmill.dll"));
+    EXPECT_EQ(Bind(QStringLiteral("/nonexistent/libpixmill.so")), QStringLiteral("Cannot initialize libpixmill.so"));
     EXPECT_EQ(Bind(QStringLiteral(CORE_FIXTURE_DIR "/libpixmill_missing_one.so")),
-              QStringLiteral("Cannot initialize pixmill.dll."));
+              QStringLiteral("Cannot initialize libpixmill.so."));
     EXPECT_FALSE(PixMillBound());
     EXPECT_EQ(PixMill::PixMill_Draw2, nullptr);
 }

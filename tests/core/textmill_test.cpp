@@ -34,11 +34,11 @@ protected:
 } // namespace
 
 TEST(TextMillBinding, FailuresNameTheLibrary) {
-    EXPECT_EQ(Bind(QStringLiteral("/nonexistent/libtextmill.so")), QStringLiteral("Cannot initialize textmill.dll"));
+    EXPECT_EQ(Bind(QStringLiteral("/nonexistent/libtextmill.so")), QStringLiteral("Cannot initialize libtextmill.so"));
     EXPECT_FALSE(TextMillBound());
     // An export the program never calls is still required.
     EXPECT_EQ(Bind(QStringLiteral(CORE_FIXTURE_DIR "/libtextmill_missing_one.so")),
-              QStringLiteral("Cannot initialize textmill.dll"));
+              QStringLiteral("Cannot initialize libtextmill.so"));
     EXPECT_FALSE(TextMillBound());
     EXPECT_EQ(TextMillLink::TextMill_UTF8ToUnicode, nullptr);
 }

@@ -11,7 +11,7 @@ namespace {
 
 const QString StubPath = QStringLiteral(CORE_FIXTURE_DIR "/libwordhall_stub.so");
 const QString RealPath = QStringLiteral(TAVRINO_BIN_DIR "/libwordhall.so");
-const QString Failure = QStringLiteral("Cannot initialize wordhall.dll.");
+const QString Failure = QStringLiteral("Cannot initialize libwordhall.so.");
 
 QString Bind(const QString& path) {
     return BindResult(InitWordhallLink, path);
