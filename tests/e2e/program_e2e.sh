@@ -86,7 +86,7 @@ run_close_and_save() {
     wid=$(wait_for_window '^tavrino [0-9]') || { cat "$work/close_$dpi.log"; fail "no main window at $dpi dpi"; }
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     # The frame closes only an active window; without a window manager the click alone does not give focus.
-    xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+    timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
     # Let the repaint in the active colours finish before the picture is taken.
     sleep 0.5
     import -window "$wid" "$shots/main_window_${dpi}dpi.png"
