@@ -1,7 +1,9 @@
 // The built-in Polish language shell: the bytes of the resource follow the shell file format, its
 // sections and keys stand in the order the program and the library expect, and every text the program
 // fetches by section and key reads exactly as the program's messages require.
+#include "apptesting.h"
 #include "programresources.h"
+#include "wordhalllink.h"
 
 #include <QFile>
 #include <QStringList>
@@ -160,78 +162,107 @@ TEST_F(BuiltInShell, HeaderAndIncludes) {
     EXPECT_TRUE(aliases->Keys[10].Key.startsWith("REGION_LU \t"));
 }
 
+// The texts the program fetches by section and key, as its messages require them.
+struct FetchedText {
+    const char* Section;
+    const char* Key;
+    const char* Text;
+};
+const FetchedText FetchedTexts[] = {
+    {"INIT", "ErrorCantLoadLibrary",
+     "Nie można załadować biblioteki %s lub jej wersja jest nieprawidłowa. Program nie może kontynuować pracy. "
+     "Ponowna instalacja programu może rozwiązać problem."},
+    {"INIT", "WarnCantLoadSettings",
+     "Nie można wczytać ustawień. Komunikat błędu: %s. Przywrócone zostaną ustawienia domyślne."},
+    {"INIT", "WarnCantLoadData",
+     "Nie można było odczytać lokalnego archiwum danych. Komunikat błędu: %s. Dane będą musiały zostać pobrane "
+     "ponownie."},
+    {"COMMONS", "UnknownError", "Nieokreślony błąd"},
+    {"COMMONS", "WarnCantSaveSettings",
+     "Nie można zapisać ustawień (plik %s). Komunikat błędu: %s. Jeśli przyczyna błędu nie zostanie usunięta "
+     "przed zamknięciem programu, ustawienia mogą zostać częściowo lub całkowicie utracone. Czy w związku z tym "
+     "anulować na razie zamykanie programu?"},
+    {"COMMONS", "WarnCantSaveData",
+     "Nie można zapisać lokalnego archiwum danych (plik %s). Komunikat błędu: %s. Jeśli przyczyna błędu nie "
+     "zostanie usunięta przed zamknięciem programu, lokalne archiwum zostanie utracone. Czy w związku z tym "
+     "anulować na razie zamykanie programu?"},
+    {"COMMONS", "ErrorNetBusy", "Nie można wykonać operacji, gdyż w tle aktywne jest połączenie z serwerem."},
+    {"OFFERSLISTFRAME", "ReadInformation", "%s nieprzeczytanych / %s widocznych"},
+    {"OFFERSLISTFRAME", "ErrorRefreshNoProfile", "Nie można odświeżyć listy - brak wybranego profilu."},
+    {"OFFERSLISTFRAME", "ErrorRefreshNoClipboard", "Nie można odświeżyć listy - brak informacji o schowku"},
+    {"OFFERSLISTFRAME", "ErrorRefreshAwaitingUpdate",
+     "Nie można odświeżyć listy - oczekiwanie na zakończenie poprzedniej operacji odświeżania."},
+    {"OFFERSLISTFRAME", "ErrorRefreshNotAuthenticated", "Nie można odświeżyć listy - nie zalogowano."},
+    {"OFFERSLISTFRAME", "ErrorRefreshAlreadyInProgress", "Odświeżanie listy w toku."},
+    {"OFFERSLISTFRAME", "MarkAllAsReadPrompt",
+     "Na pewno chcesz zaznaczyć wszystkie widoczne elementy jako przeczytane?"},
+    {"OFFERSLISTFRAME", "SBGetOfferDetails", "@Pokaż szczegóły..."},
+    {"OFFERSLISTFRAME", "SBRefreshOffers", "@Odśwież"},
+    {"OFFERSLISTFRAME", "SBTripleView", "@Widok trójdzielny"},
+    {"RX120VOX20", "ALogin", "Zaloguj"},
+    {"RX120VOX20", "ALogout", "Wyloguj"},
+    {"RX120VOX20", "ARegister", "Rejestracja"},
+    {"RX120VOX20", "ASettings", "Ustawienia"},
+    {"RX120VOX20", "AContact", "Kontakt"},
+    {"RX120VOX20", "AUpdate", "Aktualizacja"},
+    {"RX120VOX20", "WarnCantSaveSettings",
+     "Nie można zapisać ustawień (plik %s). Komunikat błędu: %s. Jeśli przyczyna błędu nie zostanie usunięta "
+     "przez zamknięciem programu, ustawienia mogą zostać częściowo lub całkowicie utracone."},
+    {"RX120VOX20", "NetStatusBusy", "Komunikacja z serwerem..."},
+    {"RX120VOX20", "NetStatusLastRefresh", "Ostatnia aktualizacja danych: %s"},
+    {"RX120VOX20", "NetStatusIdle", "Gotowy"},
+    {"SETTINGSWND", "BAddToAutostart", "Dodaj do autostartu"},
+    {"SETTINGSWND", "BDeleteFromAutostart", "Usuń z autostartu"},
+    {"PROFILEDETAILSWND", "Caption", "Informacje o profilu %s"},
+    {"UPDATEWND", "LInfo",
+     "Znaleziono nowszą wersję programu (%s). Skorzystaj z linków poniżej, aby z niej skorzystać:"},
+    {"ALIASES", "OFFERCATEGORY_TRADE_OFFER", "oferta handlowa"},
+    {"ALIASES", "OFFERCATEGORY_PERMISSION", "pozwolenia"},
+    {"ALIASES", "REGION_LD", "łódzkie"},
+    {"ALIASES", "REGION_LU", "lubelskie"},
+    {"ALIASES", "REGION_ZP", "zachodnio-pomorskie"},
+    {"LOGINWND", "LoginWnd", "Logowanie"},
+    {"REGISTERWND", "RegisterWnd", "Rejestracja"},
+    {"CONTACTWND", "ContactWnd", "Kontakt"},
+    {"SETTINGSWND", "SettingsWnd", "Ustawienia"},
+    {"PROFILEDETAILSWND", "ProfileDetailsWnd", "Informacje o profilu"},
+    {"CALENDARWND", "CalendarWnd", "Kalendarz"},
+    {"CLIPBOARDNOTEWND", "ClipboardNoteWnd", "Notatka do ogłoszenia"},
+    {"OFFERFILTERSWND", "OfferFiltersWnd", "Filtry zaawansowane"},
+    {"OFFERFILTERSWND", "BOK", "Zastosuj"},
+    {"UPDATEWND", "UpdateWnd", "Aktualizacja"},
+    {"AUTOUPDATEWND", "AutoUpdateWnd", "Aktualizacja"},
+};
+
 TEST_F(BuiltInShell, FetchedTextsReadExactly) {
-    const struct {
-        const char* Section;
-        const char* Key;
-        const char* Text;
-    } cases[] = {
-        {"INIT", "ErrorCantLoadLibrary",
-         "Nie można załadować biblioteki %s lub jej wersja jest nieprawidłowa. Program nie może kontynuować pracy. "
-         "Ponowna instalacja programu może rozwiązać problem."},
-        {"INIT", "WarnCantLoadSettings",
-         "Nie można wczytać ustawień. Komunikat błędu: %s. Przywrócone zostaną ustawienia domyślne."},
-        {"INIT", "WarnCantLoadData",
-         "Nie można było odczytać lokalnego archiwum danych. Komunikat błędu: %s. Dane będą musiały zostać pobrane "
-         "ponownie."},
-        {"COMMONS", "UnknownError", "Nieokreślony błąd"},
-        {"COMMONS", "WarnCantSaveSettings",
-         "Nie można zapisać ustawień (plik %s). Komunikat błędu: %s. Jeśli przyczyna błędu nie zostanie usunięta "
-         "przed zamknięciem programu, ustawienia mogą zostać częściowo lub całkowicie utracone. Czy w związku z tym "
-         "anulować na razie zamykanie programu?"},
-        {"COMMONS", "WarnCantSaveData",
-         "Nie można zapisać lokalnego archiwum danych (plik %s). Komunikat błędu: %s. Jeśli przyczyna błędu nie "
-         "zostanie usunięta przed zamknięciem programu, lokalne archiwum zostanie utracone. Czy w związku z tym "
-         "anulować na razie zamykanie programu?"},
-        {"COMMONS", "ErrorNetBusy", "Nie można wykonać operacji, gdyż w tle aktywne jest połączenie z serwerem."},
-        {"OFFERSLISTFRAME", "ReadInformation", "%s nieprzeczytanych / %s widocznych"},
-        {"OFFERSLISTFRAME", "ErrorRefreshNoProfile", "Nie można odświeżyć listy - brak wybranego profilu."},
-        {"OFFERSLISTFRAME", "ErrorRefreshNoClipboard", "Nie można odświeżyć listy - brak informacji o schowku"},
-        {"OFFERSLISTFRAME", "ErrorRefreshAwaitingUpdate",
-         "Nie można odświeżyć listy - oczekiwanie na zakończenie poprzedniej operacji odświeżania."},
-        {"OFFERSLISTFRAME", "ErrorRefreshNotAuthenticated", "Nie można odświeżyć listy - nie zalogowano."},
-        {"OFFERSLISTFRAME", "ErrorRefreshAlreadyInProgress", "Odświeżanie listy w toku."},
-        {"OFFERSLISTFRAME", "MarkAllAsReadPrompt",
-         "Na pewno chcesz zaznaczyć wszystkie widoczne elementy jako przeczytane?"},
-        {"OFFERSLISTFRAME", "SBGetOfferDetails", "@Pokaż szczegóły..."},
-        {"OFFERSLISTFRAME", "SBRefreshOffers", "@Odśwież"},
-        {"OFFERSLISTFRAME", "SBTripleView", "@Widok trójdzielny"},
-        {"RX120VOX20", "ALogin", "Zaloguj"},
-        {"RX120VOX20", "ALogout", "Wyloguj"},
-        {"RX120VOX20", "ARegister", "Rejestracja"},
-        {"RX120VOX20", "ASettings", "Ustawienia"},
-        {"RX120VOX20", "AContact", "Kontakt"},
-        {"RX120VOX20", "AUpdate", "Aktualizacja"},
-        {"RX120VOX20", "WarnCantSaveSettings",
-         "Nie można zapisać ustawień (plik %s). Komunikat błędu: %s. Jeśli przyczyna błędu nie zostanie usunięta "
-         "przez zamknięciem programu, ustawienia mogą zostać częściowo lub całkowicie utracone."},
-        {"RX120VOX20", "NetStatusBusy", "Komunikacja z serwerem..."},
-        {"RX120VOX20", "NetStatusLastRefresh", "Ostatnia aktualizacja danych: %s"},
-        {"RX120VOX20", "NetStatusIdle", "Gotowy"},
-        {"SETTINGSWND", "BAddToAutostart", "Dodaj do autostartu"},
-        {"SETTINGSWND", "BDeleteFromAutostart", "Usuń z autostartu"},
-        {"PROFILEDETAILSWND", "Caption", "Informacje o profilu %s"},
-        {"UPDATEWND", "LInfo",
-         "Znaleziono nowszą wersję programu (%s). Skorzystaj z linków poniżej, aby z niej skorzystać:"},
-        {"ALIASES", "OFFERCATEGORY_TRADE_OFFER", "oferta handlowa"},
-        {"ALIASES", "OFFERCATEGORY_PERMISSION", "pozwolenia"},
-        {"ALIASES", "REGION_LD", "łódzkie"},
-        {"ALIASES", "REGION_LU", "lubelskie"},
-        {"ALIASES", "REGION_ZP", "zachodnio-pomorskie"},
-        {"LOGINWND", "LoginWnd", "Logowanie"},
-        {"REGISTERWND", "RegisterWnd", "Rejestracja"},
-        {"CONTACTWND", "ContactWnd", "Kontakt"},
-        {"SETTINGSWND", "SettingsWnd", "Ustawienia"},
-        {"PROFILEDETAILSWND", "ProfileDetailsWnd", "Informacje o profilu"},
-        {"CALENDARWND", "CalendarWnd", "Kalendarz"},
-        {"CLIPBOARDNOTEWND", "ClipboardNoteWnd", "Notatka do ogłoszenia"},
-        {"OFFERFILTERSWND", "OfferFiltersWnd", "Filtry zaawansowane"},
-        {"OFFERFILTERSWND", "BOK", "Zastosuj"},
-        {"UPDATEWND", "UpdateWnd", "Aktualizacja"},
-        {"AUTOUPDATEWND", "AutoUpdateWnd", "Aktualizacja"},
-    };
-    for (const auto& c : cases)
+    for (const FetchedText& c : FetchedTexts)
         EXPECT_EQ(QString::fromUtf8(c.Text), Value(Sections, c.Section, c.Key)) << c.Section << "/" << c.Key;
+}
+
+// The same texts through the translation library itself, as the program reads them.
+TEST(BuiltInShellInTheLibrary, GivesEveryFetchedText) {
+    BindBuiltInShell();
+    for (const FetchedText& c : FetchedTexts) {
+        // Each placeholder filled with a placeholder gives back the stored text.
+        const QString text = QString::fromUtf8(c.Text);
+        const int places = int(text.count("%s"));
+        EXPECT_EQ(text, WHL_LngStrW(c.Section, c.Key, WHL_StrArgsW("%s", "%s"), places)) << c.Section << "/" << c.Key;
+    }
+}
+
+TEST(BuiltInShellInTheLibrary, WindowSectionsBorrowThroughTheirIncludes) {
+    BindBuiltInShell();
+    EXPECT_EQ(QString::fromUtf8("%1 nieprzeczytanych / %2 widocznych").arg("3", "7"),
+              WHL_LngStrW("RX120VOX20", "ReadInformation", WHL_StrArgsW("3", "7"), 2));
+    EXPECT_EQ(QString::fromUtf8("@Odśwież"), WHL_LngStrW("RX120VOX20", "SBRefreshOffers"));
+    EXPECT_EQ(QString::fromUtf8("Znaleziono nowszą wersję programu (1.3). Skorzystaj z linków poniżej, aby z niej "
+                                "skorzystać:"),
+              WHL_LngStrW("AUTOUPDATEWND", "LInfo", QStringLiteral("1.3")));
+    EXPECT_EQ(QString::fromUtf8("Aktualizacja"), WHL_LngStrW("AUTOUPDATEWND", "AutoUpdateWnd"));
+    // Written with a blank before its tabs, found all the same.
+    EXPECT_EQ(QString::fromUtf8("lubelskie"), WHL_LngStrW("ALIASES", "REGION_LU"));
+    // Names compare without regard to case, as windows' component names do.
+    EXPECT_EQ(QString::fromUtf8("Logowanie"), WHL_LngStrW("loginwnd", "LOGINWND"));
 }
 
 TEST_F(BuiltInShell, AcceptanceStatementEndsWithTheServiceDomain) {

@@ -3,6 +3,7 @@
 #include "apptesting.h"
 #include "appcommons.h"
 #include "density.h"
+#include "exception.h"
 #include "calendarwnd.h"
 #include "clipboardnotewnd.h"
 #include "contactwnd.h"
@@ -13,6 +14,7 @@
 #include "profiledetailswnd.h"
 #include "registerwnd.h"
 #include "settingswnd.h"
+#include "programapplication.h"
 #include "programwindows.h"
 #include "saveload.h"
 #include "updatewnd.h"
@@ -47,6 +49,51 @@ protected:
     QTemporaryDir FRoot;
     TScriptedMessages FBoxes{true, IDNO};
 };
+
+// A window that records when it is asked to swap its controls.
+class TRecordingWnd : public TCustomWndTemplate {
+public:
+    TRecordingWnd(QObject* Owner, QStringList* Log, const QString& Name) : TCustomWndTemplate(Owner), FLog(Log) {
+        SetName(Name);
+    }
+    void ReplaceControls() override { FLog->append(Name()); }
+
+private:
+    QStringList* FLog;
+};
+
+TEST_F(ProgramWindows, EveryOwnedWindowSwapsItsControlsOnceInOrder) {
+    QObject owner;
+    QStringList log;
+    TRecordingWnd first(&owner, &log, "First");
+    QObject notAWindow;
+    AddOwnedComponent(&owner, &notAWindow);
+    TRecordingWnd second(&owner, &log, "Second");
+    TRecordingWnd elsewhere(nullptr, &log, "Elsewhere");
+
+    ReplaceControlsInAllWindows(&owner);
+
+    EXPECT_EQ(QStringList({"First", "Second"}), log);
+}
+
+TEST_F(ProgramWindows, EscapedExceptionsAreShownWithTheirMessage) {
+    FBoxes.Answers = {IDOK, IDOK};
+    try {
+        throw Exception(QString::fromUtf8("Błąd zapisu"));
+    } catch (...) {
+        ShowCurrentException();
+    }
+    try {
+        throw 42;
+    } catch (...) {
+        ShowCurrentException();
+    }
+    ASSERT_EQ(2u, FBoxes.Messages.size());
+    EXPECT_EQ(QString::fromUtf8("Błąd zapisu"), FBoxes.Messages[0].Text);
+    EXPECT_EQ(MB_OK | MB_ICONERROR, FBoxes.Messages[0].Flags);
+    // A foreign exception carries no text the user could read.
+    EXPECT_EQ(QString(), FBoxes.Messages[1].Text);
+}
 
 struct WindowCase {
     const char* Class;
