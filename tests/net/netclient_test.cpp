@@ -290,6 +290,7 @@ TEST_F(NetTest, CopyStateFromTakesOnlyTheOnlineState) {
 TEST_F(NetTest, FailureReachesTheCallerWhenTheLogCannotBeWritten) {
     // A file where the log's folder belongs: the log line cannot be written.
     const QString logs = QFileInfo(EventsLog()->FileName()).absolutePath();
+    QDir(logs).removeRecursively(); // an earlier case in the same process may have made it
     QDir().mkpath(QFileInfo(logs).absolutePath());
     QFile blocker(logs);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

@@ -7,6 +7,7 @@
 #include "textmilllink.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Xovnetclient;
 
@@ -23,6 +24,9 @@ void NetTest::SetUp() {
     FService = std::make_unique<StandinService>(options);
     ASSERT_TRUE(FService->Start(0)) << FService->LastError();
     FClient = NewClient();
+    // The shared log keeps the file it opened first, so a run of many cases in one process appends to one
+    // file: each case reads only what was written after its own set-up.
+    FLogStart = QFileInfo(EventsLog()->FileName()).size();
 }
 
 void NetTest::TearDown() {
@@ -51,6 +55,7 @@ QStringList NetTest::LogLines() const {
     QFile file(EventsLog()->FileName());
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    file.seek(FLogStart);
     QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

@@ -37,6 +37,7 @@ protected:
                  Xovnetclient::TJsonPtr* Data = nullptr, bool NoToken = false);
 
     QTemporaryDir FRoot;
+    qint64 FLogStart = 0;
     std::unique_ptr<StandinService> FService;
     std::unique_ptr<Xovnetclient::TNetClient> FClient;
 };
