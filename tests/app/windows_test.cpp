@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -137,6 +139,10 @@ TEST_F(ProgramWindows, TwelveWindowsInOrderWithTheirFrames) {
         EXPECT_EQ(QSize(2 * b + c.Content.width(), 3 * b + c.Content.height() + w->GetCaptionHeight()), w->size())
             << c.Name;
         EXPECT_FALSE(w->isVisible()) << c.Name;
+        // In the middle of the desktop, never beyond its top-left corner.
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        EXPECT_EQ(std::max(desktop.left(), desktop.width() / 2 + desktop.left() - w->width() / 2), w->x()) << c.Name;
+        EXPECT_EQ(std::max(desktop.top(), desktop.height() / 2 + desktop.top() - w->height() / 2), w->y()) << c.Name;
     }
     EXPECT_EQ(MainWnd, windows[0]);
     EXPECT_EQ(RX120VOX20, windows[0]);

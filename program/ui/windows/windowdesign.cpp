@@ -19,4 +19,6 @@ void ApplyWindowDesign(TCustomWndTemplate* Wnd, const TWindowDesign& Design) {
     Wnd->SetBorderIcons(Design.BorderIcons);
     Wnd->SetBorderStyle(Design.BorderStyle);
     Wnd->FitToContent();
+    // Every layout places its window in the middle of the desktop; it stays wherever the user moves it.
+    Wnd->CenterOnDesktop();
 }

@@ -17,5 +17,6 @@ struct TWindowDesign {
 // A layout length at 96 pixels per inch, at the given density (rounded like the platform's MulDiv).
 int ScaleByDensity(int Value, int PixelsPerInch);
 
-// Applies the design and ends with FitToContent, as every window's constructor does.
+// Applies the design and ends with FitToContent, as every window's constructor does; the window then
+// stands in the middle of the desktop.
 void ApplyWindowDesign(TCustomWndTemplate* Wnd, const TWindowDesign& Design);
