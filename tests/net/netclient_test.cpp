@@ -301,4 +301,5 @@ TEST_F(NetTest, FailureReachesTheCallerWhenTheLogCannotBeWritten) {
     FService->Stop();
     EXPECT_EQ(TransportFailureOf(*FClient), EIdHTTPError::Kind::Connection);
     EXPECT_EQ(FClient->FState, 0);
+    QFile::remove(logs); // later cases in the same process log to this folder again
 }
