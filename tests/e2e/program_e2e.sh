@@ -5,14 +5,15 @@
 #      screenshot of the main window each time);
 #   2. start a copy of the program's folder without libwordhall.so: only the error box may appear, and
 #      after it is confirmed the program ends with exit code 1.
-# Usage: program_e2e.sh <program folder> <folder for the screenshots>
+# Usage: program_e2e.sh <program folder> <folder for the screenshots> <folder of the drawn bitmaps>
 set -euo pipefail
 
 bin=$(cd "$1" && pwd)
 shots=$2
+bitmaps=$3
 mkdir -p "$shots"
 
-for tool in xvfb-run xdotool import; do
+for tool in xvfb-run xdotool import compare; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)"; exit 1; }
 done
 
@@ -95,6 +96,14 @@ run_close_and_save() {
     # from the edges; sizes by density class (a sizeable window's border, the caption button's side).
     local border side
     if [ "$dpi" -lt 108 ]; then border=8 side=22; elif [ "$dpi" -lt 132 ]; then border=10 side=27; else border=12 side=33; fi
+    # The active window's close button shows the enabled bitmap of the screen's density, pixel for pixel.
+    local left=$((WIDTH - border - side + 1)) differing
+    convert "$shots/main_window_${dpi}dpi.png" -crop "${side}x${side}+${left}+${border}" +repage "$work/close_$dpi.png"
+    local suffix=96
+    if [ "$dpi" -ge 132 ]; then suffix=144; elif [ "$dpi" -ge 108 ]; then suffix=120; fi
+    differing=$(compare -metric AE "$work/close_$dpi.png" "$bitmaps/CLOSE_ENABLED_$suffix.png" null: 2>&1 || true)
+    [ "$differing" = "0" ] || fail "the close button at $dpi dpi is not CLOSE_ENABLED_$suffix ($differing pixels differ)"
+
     local x=$((WIDTH - border - side / 2)) y=$((border + side / 2))
     xdotool mousemove --window "$wid" "$x" "$y"
     sleep 0.2
