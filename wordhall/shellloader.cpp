@@ -61,12 +61,16 @@ void AppendPart(QByteArray& joined, const QByteArray& part, uint32_t index) {
         joined.append(part);
 }
 
+struct JoinedParts {
+    QByteArray text;
+    QByteArray first; // the first part alone, which holds the header of a joined shell
+};
+
 // Joins the parts that can be read; the first one must be there. Index i counts in the caller's list.
-template <typename ReadPart>
-std::optional<QByteArray> JoinParts(uint32_t count, ReadPart readPart) {
+template <typename ReadPart> std::optional<JoinedParts> JoinParts(uint32_t count, ReadPart readPart) {
     if (count == 0)
         return std::nullopt;
-    QByteArray joined;
+    JoinedParts joined;
     for (uint32_t i = 0; i < count; ++i) {
         const std::optional<QByteArray> part = readPart(i);
         if (!part) {
@@ -74,26 +78,73 @@ std::optional<QByteArray> JoinParts(uint32_t count, ReadPart readPart) {
                 return std::nullopt;
             continue;
         }
-        AppendPart(joined, *part, i);
+        if (i == 0)
+            joined.first = *part;
+        AppendPart(joined.text, *part, i);
     }
-    return Decoded(joined, true);
+    return joined;
 }
 
-bool LoadFromText(LanguageShell& shell, const std::optional<QByteArray>& text, const QByteArray& fileName) {
-    if (!text)
-        return false;
-    CIniFile ini(fileName);
-    if (!ini.ReadBytes(*text))
-        return false;
-    WordhallLink::LangHeader header;
-    if (!ReadHeader(ini, header))
-        return false;
+std::optional<JoinedParts> JoinFiles(const QList<QByteArray>& paths) {
+    return JoinParts(static_cast<uint32_t>(paths.size()), [&](uint32_t i) { return ReadWholeFile(paths[i]); });
+}
+
+std::optional<JoinedParts> JoinStreams(QIODevice* const* streams, uint32_t count) {
+    if (!streams)
+        return std::nullopt;
+    return JoinParts(count, [&](uint32_t i) -> std::optional<QByteArray> {
+        std::optional<QByteArray> content = WholeContent(streams[i]);
+        // An empty stream adds nothing; as the first part it leaves the text without its header.
+        if (content && content->isEmpty())
+            return std::nullopt;
+        return content;
+    });
+}
+
+std::optional<JoinedParts> JoinResources(const int32_t* ids, uint32_t count) {
+    if (!ids)
+        return std::nullopt;
+    return JoinParts(count, [&](uint32_t i) { return ReadRcData(ids[i]); });
+}
+
+std::optional<QByteArray> DecodedJoin(const std::optional<JoinedParts>& joined) {
+    return joined ? Decoded(joined->text, true) : std::nullopt;
+}
+
+bool LoadFromReader(LanguageShell& shell, const CIniFile& ini, const WordhallLink::LangHeader& header,
+                    const QByteArray& fileName) {
     shell.Symbol = header.Symbol;
     shell.Name = header.Name;
     shell.FileName = fileName;
     BuildSections(shell, ini);
     UpdateAllForms(shell);
     return true;
+}
+
+bool LoadFromText(LanguageShell& shell, const std::optional<QByteArray>& text, const QByteArray& fileName) {
+    CIniFile ini(fileName);
+    WordhallLink::LangHeader header;
+    if (!text || !ini.ReadBytes(*text) || !ReadHeader(ini, header))
+        return false;
+    return LoadFromReader(shell, ini, header, fileName);
+}
+
+// A joined shell takes its header from its first part. The decoder runs once per load, on the joined
+// text, and its output cannot be split into parts again; with a decoder the header therefore comes from
+// the whole decoded text.
+bool LoadFromParts(LanguageShell& shell, const std::optional<JoinedParts>& joined, const QByteArray& fileName) {
+    if (!joined)
+        return false;
+    if (StreamDecoder())
+        return LoadFromText(shell, DecodedJoin(joined), fileName);
+    CIniFile first;
+    WordhallLink::LangHeader header;
+    if (!first.ReadBytes(joined->first) || !ReadHeader(first, header))
+        return false;
+    CIniFile ini(fileName);
+    if (!ini.ReadBytes(joined->text))
+        return false;
+    return LoadFromReader(shell, ini, header, fileName);
 }
 
 } // namespace
@@ -104,7 +155,7 @@ std::optional<QByteArray> ReadFileText(const QByteArray& path) {
 }
 
 std::optional<QByteArray> ReadFilesText(const QList<QByteArray>& paths) {
-    return JoinParts(static_cast<uint32_t>(paths.size()), [&](uint32_t i) { return ReadWholeFile(paths[i]); });
+    return DecodedJoin(JoinFiles(paths));
 }
 
 std::optional<QByteArray> ReadStreamText(QIODevice* stream) {
@@ -117,15 +168,7 @@ std::optional<QByteArray> ReadStreamText(QIODevice* stream) {
 }
 
 std::optional<QByteArray> ReadStreamsText(QIODevice* const* streams, uint32_t count) {
-    if (!streams)
-        return std::nullopt;
-    return JoinParts(count, [&](uint32_t i) -> std::optional<QByteArray> {
-        std::optional<QByteArray> content = WholeContent(streams[i]);
-        // An empty stream adds nothing; as the first part it leaves the text without its header.
-        if (content && content->isEmpty())
-            return std::nullopt;
-        return content;
-    });
+    return DecodedJoin(JoinStreams(streams, count));
 }
 
 std::optional<QByteArray> ReadResourceText(int id) {
@@ -134,9 +177,7 @@ std::optional<QByteArray> ReadResourceText(int id) {
 }
 
 std::optional<QByteArray> ReadResourcesText(const int32_t* ids, uint32_t count) {
-    if (!ids)
-        return std::nullopt;
-    return JoinParts(count, [&](uint32_t i) { return ReadRcData(ids[i]); });
+    return DecodedJoin(JoinResources(ids, count));
 }
 
 bool ReadIniFromFile(CIniFile& ini) {
@@ -186,7 +227,7 @@ bool LoadShellFromFile(LanguageShell& shell, const QByteArray& path) {
 }
 
 bool LoadShellFromFiles(LanguageShell& shell, const QList<QByteArray>& paths) {
-    return LoadFromText(shell, ReadFilesText(paths), paths.value(0));
+    return LoadFromParts(shell, JoinFiles(paths), paths.value(0));
 }
 
 bool LoadShellFromStream(LanguageShell& shell, QIODevice* stream) {
@@ -194,7 +235,7 @@ bool LoadShellFromStream(LanguageShell& shell, QIODevice* stream) {
 }
 
 bool LoadShellFromStreams(LanguageShell& shell, QIODevice* const* streams, uint32_t count) {
-    return LoadFromText(shell, ReadStreamsText(streams, count), {});
+    return LoadFromParts(shell, JoinStreams(streams, count), {});
 }
 
 bool LoadShellFromResource(LanguageShell& shell, int id) {
@@ -202,7 +243,7 @@ bool LoadShellFromResource(LanguageShell& shell, int id) {
 }
 
 bool LoadShellFromResources(LanguageShell& shell, const int32_t* ids, uint32_t count) {
-    return LoadFromText(shell, ReadResourcesText(ids, count), {});
+    return LoadFromParts(shell, JoinResources(ids, count), {});
 }
 
 } // namespace Languages

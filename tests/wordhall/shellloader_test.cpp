@@ -6,6 +6,7 @@
 #include "wordhalltestsupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace WordhallTest;
 
@@ -135,29 +136,66 @@ TEST(LoadTest, SeveralFilesAreJoined) {
     EXPECT_FALSE(WHL_LoadMultiPartShell(paths, 0));
 }
 
-TEST(LoadTest, JoinedUtf16PartsKeepTheLaterMarkAndFail) {
-    QTemporaryDir dir;
-    const QByteArray first = Narrow(WriteFile(dir, u"1.lng"_qs, Utf16(QString::fromUtf8(ShellHead), false)));
-    const QByteArray second = Narrow(WriteFile(dir, u"2.lng"_qs, Utf16(u"[B]\r\nc=3\r\n"_qs, false)));
-    const char* paths[] = {first.constData(), second.constData()};
-    EXPECT_FALSE(WHL_LoadMultiPartShell(paths, 2));
+struct JoinCase {
+    const char* behaviour;
+    QList<QByteArray> parts;
+    bool loads;
+    QString shell; // after HEAD
+    QByteArray symbol;
+};
+
+void PrintTo(const JoinCase& c, std::ostream* os) {
+    *os << c.behaviour;
 }
 
-TEST(LoadTest, SeveralStreamsAreJoinedWhateverTheirPositions) {
-    QBuffer head;
-    head.setData(ShellHead);
-    head.open(QIODevice::ReadOnly);
-    head.seek(5);
-    QBuffer empty;
-    empty.open(QIODevice::ReadOnly);
-    QBuffer body;
-    body.setData("\xEF\xBB\xBF[B]\r\nc=3\r\n");
-    QIODevice* streams[] = {&head, &empty, &body};
-    ASSERT_TRUE(WHL_LoadMultiPartShellMem(streams, 3));
-    EXPECT_EQ(DumpShell(), HeadDump + u"[B] c=3|"_qs);
-    QIODevice* emptyFirst[] = {&empty, &head};
-    EXPECT_FALSE(WHL_LoadMultiPartShellMem(emptyFirst, 2));
+std::vector<JoinCase> JoinCases() {
+    const QByteArray utf8Mark = "\xEF\xBB\xBF";
+    return {
+        {"a later utf8 mark is dropped", {ShellHead, utf8Mark + "[B]\r\nc=3\r\n"}, true, u"[B] c=3|"_qs, "PL"},
+        {"a part without a final line end continues into the next",
+         {ShellHead + "[A]\r\nb=un", "finished\r\n"}, true, u"[A] b=unfinished|"_qs, "PL"},
+        {"a later empty part is skipped", {ShellHead, "", "[B]\r\nc=3"}, true, u"[B] c=3|"_qs, "PL"},
+        {"an empty first part fails", {"", ShellHead}, false, {}, {}},
+        {"the header must stand in the first part", {"[A]\r\na=1\r\n", ShellHead}, false, {}, {}},
+        {"a later part cannot change the header", {ShellHead, "[Head]\r\nSymbol=EN\r\n"}, true,
+         u"[HEAD] Symbol=EN| Name=Polski|"_qs, "PL"},
+        {"utf16 parts keep the later mark, which breaks the first-character rule",
+         {Utf16(QString::fromUtf8(ShellHead), false), Utf16(u"[B]\r\nc=3\r\n"_qs, false)}, false, {}, {}},
+        {"an invalid later part fails the whole text", {ShellHead, "[B]\r\nc=\xB3\r\n"}, false, {}, {}},
+    };
+}
+
+class JoinTest : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(JoinTest, JoinsStreamsWhateverTheirPositions) {
+    const JoinCase& c = GetParam();
+    std::vector<std::unique_ptr<QBuffer>> buffers;
+    std::vector<QIODevice*> streams;
+    for (const QByteArray& part : c.parts) {
+        buffers.push_back(std::make_unique<QBuffer>());
+        buffers.back()->setData(part);
+        buffers.back()->open(QIODevice::ReadOnly);
+        buffers.back()->seek(part.size() / 2);
+        streams.push_back(buffers.back().get());
+    }
+    EXPECT_EQ(WHL_LoadMultiPartShellMem(streams.data(), static_cast<uint32_t>(streams.size())), c.loads);
+    if (!c.loads) {
+        EXPECT_EQ(DumpShell(), QString());
+        return;
+    }
+    EXPECT_EQ(DumpShell(), c.shell.startsWith(u"[HEAD]") ? c.shell : HeadDump + c.shell);
+    TLangHeader hdr{};
+    WHL_GetLangHeader(&hdr);
+    EXPECT_EQ(QByteArray(hdr.Symbol), c.symbol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, JoinTest, ::testing::ValuesIn(JoinCases()), ByBehaviour());
+
+TEST(LoadTest, NoStreamsLoadNothing) {
+    QBuffer stream;
+    QIODevice* streams[] = {&stream};
     EXPECT_FALSE(WHL_LoadMultiPartShellMem(streams, 0));
+    EXPECT_FALSE(WHL_LoadMultiPartShellMem(nullptr, 1));
 }
 
 TEST(LoadTest, FromResources) {
