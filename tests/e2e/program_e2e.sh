@@ -80,6 +80,12 @@ run_close_and_save() {
     fresh_environment "close_$dpi"
     # The desktop's font resolution is what the program takes as the screen's density.
     export QT_FONT_DPI=$dpi
+    # The update check at start-up may only ask a service on this machine; with any other host compiled
+    # in, the settings turn it off before the first start.
+    if [ "${E2E_LOCAL_SERVICE:-0}" != 1 ]; then
+        mkdir -p "$XDG_DATA_HOME/Tavrino"
+        printf '[SETTINGS]\r\nAutoUpdateCheck=0\r\n' >"$XDG_DATA_HOME/Tavrino/tavrino.ini"
+    fi
     "$bin/tavrino" >"$work/close_$dpi.log" 2>&1 &
     program_pid=$!
 
@@ -111,7 +117,7 @@ run_close_and_save() {
 
     wait_for_exit || fail "the program did not end after its close button was clicked at $dpi dpi"
     [ "$exit_code" -eq 0 ] || { cat "$work/close_$dpi.log"; fail "exit code $exit_code after closing at $dpi dpi"; }
-    [ -f "$XDG_DATA_HOME/Tavrino/tavrino.ini" ] || fail "no settings file written at $dpi dpi"
+    grep -q '^VersionSign=' "$XDG_DATA_HOME/Tavrino/tavrino.ini" 2>/dev/null || fail "no settings file written at $dpi dpi"
     [ -f "$XDG_DATA_HOME/Tavrino/tavrino.dat" ] || fail "no archive written at $dpi dpi"
     echo "e2e: closed at $dpi dpi, settings and archive written"
 }
