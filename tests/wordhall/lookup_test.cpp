@@ -122,49 +122,66 @@ TEST(FormatTest, TheCutNeverSplitsASurrogatePair) {
     EXPECT_EQ(Languages::FormatString(text, {}), QString(2047, u'a'));
 }
 
-const QByteArray IncludeShell = ShellHead +
-                                "[A]\r\nown=A's\r\n$include=B;C;Missing;D\r\n"
-                                "[B]\r\nk=from B\r\nonlyB=b\r\n"
-                                "[C]\r\nk=from C\r\n"
-                                "[D]\r\nd=from D\r\n"
-                                "[E]\r\n$include=A;\r\nk=E's own\r\n"
-                                "[Loop1]\r\n$include=Loop2;\r\n"
-                                "[Loop2]\r\n$include=Loop1;Loop2;B;\r\n";
+const QByteArray LookupShell = ShellHead +
+                               "[A]\r\nown=A's\r\n$include=B;C;Missing;D\r\n"
+                               "[B]\r\nk=from B\r\nonlyB=b\r\n"
+                               "[C]\r\nk=from C\r\n"
+                               "[D]\r\nd=from D\r\n"
+                               "[E]\r\n$include=A;\r\nk=E's own\r\n"
+                               "[Loop1]\r\n$include=Loop2;\r\n"
+                               "[Loop2]\r\n$include=Loop1;Loop2;B;\r\n"
+                               "[Main]\r\nHello=Witaj, %s!\r\nRate=50%\r\nPad=  text  ||\r\nTwo=%s i %s\r\n";
 
-TEST(IncludeTest, LaterIncludesWinAndDirectKeysWinOverIncludes) {
-    ASSERT_TRUE(LoadText(IncludeShell));
-    EXPECT_EQ(GetW("A", "k"), u"from C"_qs);
-    EXPECT_EQ(GetW("a", "ONLYB"), u"b"_qs);
-    EXPECT_EQ(GetW("A", "own"), u"A's"_qs);
-    EXPECT_EQ(GetW("A", "d"), QString()) << "a name after the last ; is not searched";
-    EXPECT_EQ(GetW("E", "k"), u"E's own"_qs) << "a direct key after the include line wins";
-    EXPECT_EQ(GetW("E", "onlyB"), u"b"_qs) << "includes are followed through included sections";
-    EXPECT_EQ(GetW("A", "$include"), QString());
+struct LookupCase {
+    const char* behaviour;
+    const char* section;
+    const char* key;
+    QStringList args;
+    QString text;
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.behaviour;
 }
 
-TEST(IncludeTest, CyclesEnd) {
-    ASSERT_TRUE(LoadText(IncludeShell));
-    EXPECT_EQ(GetW("Loop1", "k"), u"from B"_qs);
-    EXPECT_EQ(GetW("Loop1", "nothing"), QString());
+class LookupTableTest : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(LookupTableTest, FindsAndFormatsTheText) {
+    ASSERT_TRUE(LoadText(LookupShell));
+    EXPECT_EQ(GetW(GetParam().section, GetParam().key, GetParam().args), GetParam().text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, LookupTableTest,
+    ::testing::Values(
+        LookupCase{"a later include wins", "A", "k", {}, u"from C"_qs},
+        LookupCase{"names match whatever their case", "a", "ONLYB", {}, u"b"_qs},
+        LookupCase{"a direct key wins", "A", "own", {}, u"A's"_qs},
+        LookupCase{"a name after the last semicolon is not searched", "A", "d", {}, {}},
+        LookupCase{"a direct key after the include line wins", "E", "k", {}, u"E's own"_qs},
+        LookupCase{"includes are followed through included sections", "E", "onlyB", {}, u"b"_qs},
+        LookupCase{"the include line itself is no text", "A", "$include", {}, {}},
+        LookupCase{"an include cycle ends", "Loop1", "k", {}, u"from B"_qs},
+        LookupCase{"an include cycle without the key ends empty", "Loop1", "nothing", {}, {}},
+        LookupCase{"an argument fills the placeholder", "MAIN", "hello", {u"Łucja"_qs}, u"Witaj, Łucja!"_qs},
+        LookupCase{"too few arguments give an empty text", "Main", "Hello", {}, {}},
+        LookupCase{"a lone percent comes back once", "Main", "Rate", {}, u"50%"_qs},
+        LookupCase{"a lone percent comes back once with arguments", "Main", "Rate", {u"x"_qs}, u"50%"_qs},
+        LookupCase{"blanks and line ends around the text are trimmed", "Main", "Pad", {}, u"text"_qs},
+        LookupCase{"two placeholders take two arguments", "Main", "Two", {u"a"_qs, u"b"_qs}, u"a i b"_qs},
+        LookupCase{"a missing key gives an empty text", "Main", "Missing", {}, {}},
+        LookupCase{"a missing section gives an empty text", "Missing", "Hello", {}, {}}),
+    ByBehaviour());
 
 TEST(IncludeTest, EditingLooksAtDirectKeysOnly) {
-    ASSERT_TRUE(LoadText(IncludeShell));
+    ASSERT_TRUE(LoadText(LookupShell));
     const int a = WHL_GetSectionIndex("A");
     EXPECT_EQ(WHL_GetValueIndex(a, "k"), -1);
     EXPECT_EQ(WHL_GetValueIndex(a, "$INCLUDE"), 1);
 }
 
-TEST(LookupTest, ArgumentsAndMissingSectionsOrKeys) {
-    ASSERT_TRUE(LoadText(ShellHead + "[Main]\r\nHello=Witaj, %s!\r\nRate=50%\r\nPad=  text  ||\r\n"));
-    EXPECT_EQ(GetW("MAIN", "hello", {u"Łucja"_qs}), u"Witaj, Łucja!"_qs);
-    EXPECT_EQ(GetW("Main", "Hello"), QString()) << "too few arguments";
-    EXPECT_EQ(GetW("Main", "Rate"), u"50%"_qs);
-    EXPECT_EQ(GetW("Main", "Rate", {u"x"_qs}), u"50%"_qs);
-    EXPECT_EQ(GetW("Main", "Pad"), u"text"_qs);
-    EXPECT_EQ(GetW("Main", "Missing"), QString());
-    EXPECT_EQ(GetW("Missing", "Hello"), QString());
-
+TEST(LookupTest, AMissingKeyStillAnswersTrueWithAnEmptyText) {
+    ASSERT_TRUE(LoadText(LookupShell));
     std::vector<char16_t> buffer(16, u'#');
     EXPECT_TRUE(WHL_GetStringW("Missing", "Key", nullptr, 0, buffer.data(), 16));
     EXPECT_EQ(buffer[0], u'\0');
