@@ -4,6 +4,7 @@
 #include "appcommons.h"
 #include "autoupdatecheck.h"
 #include "mainwnd.h"
+#include "offersretriever.h"
 #include "programapplication.h"
 #include "programresources.h"
 #include "programwindows.h"
@@ -45,8 +46,11 @@ int RunProgram(TProgramApplication& App) {
     } catch (...) {
         ShowCurrentException();
     }
-    // An update check still asking the service is cancelled and waited for, never left running.
+    // Threads still asking the service are cancelled and waited for, never left running: the update
+    // check, and retrieval workers that were cancelled but had not yet ended.
     updateCheck.reset();
+    if (running)
+        Xovnetclient::OffersRetriever()->JoinWorkers();
     // A failure before the message loop ran is a failed start.
     return running ? 0 : 1;
 }
