@@ -19,7 +19,7 @@ constexpr const char* TextMillFile = "libtextmill.so";
 constexpr const char* PixMillFile = "libpixmill.so";
 
 // Binds one of the two outside libraries; on failure tells the user which file could not be loaded.
-bool BindLibrary(const std::function<void(const QString&)>& Init, const QString& Directory, const char* File) {
+bool BindOutsideLibrary(const std::function<void(const QString&)>& Init, const QString& Directory, const char* File) {
     try {
         Init(Directory + QString::fromLatin1(File));
         return true;
@@ -67,7 +67,8 @@ bool InitializeProgram(const QString& Directory, QObject* Application) {
     WHL_LoadShellRes(ProgramResources::BuiltInShellId);
 
     // The image library is not tried when the string library is missing: one message is enough.
-    if (!BindLibrary(InitTextMill, Directory, TextMillFile) || !BindLibrary(InitPixMill, Directory, PixMillFile))
+    if (!BindOutsideLibrary(InitTextMill, Directory, TextMillFile) ||
+        !BindOutsideLibrary(InitPixMill, Directory, PixMillFile))
         return false;
 
     // No half-read settings and no token of an unreadable file survive: the defaults take over.
