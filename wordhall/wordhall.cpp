@@ -9,6 +9,8 @@
 #include "shellregistry.h"
 #include "shellwriter.h"
 
+#include <cstring>
+
 using namespace Languages;
 
 namespace {
@@ -18,6 +20,16 @@ const QByteArray DefaultFileName;
 
 WordhallLink::LangHeader HeaderOf(const LanguageShell& shell) {
     return {shell.Symbol, shell.Name, shell.FileName};
+}
+
+// Read within the fields' capacities, so a record without terminators cannot make us read past it.
+WordhallLink::LangHeader RecordContents(const TLangHeader& hdr) {
+    const auto field = [](const char* text, size_t size) { return QByteArray(text, qsizetype(strnlen(text, size))); };
+    qsizetype nameLength = 0;
+    while (nameLength < WHL_HDR_NAME_SIZE && hdr.Name[nameLength])
+        ++nameLength;
+    return {field(hdr.Symbol, WHL_HDR_SYMBOL_SIZE), QString::fromUtf16(hdr.Name, nameLength),
+            field(hdr.FileName, WHL_HDR_FILENAME_SIZE)};
 }
 
 bool CopyHeaderIf(bool found, const WordhallLink::LangHeader& header, TLangHeader* hdr) {
@@ -41,12 +53,13 @@ void WHL_SetStreamDecoder(FnStreamDecoder sd) {
 }
 
 bool WHL_LoadShellHdr(const char* pathfile, TLangHeader* hdr) {
-    if (!pathfile || !hdr)
+    if (!pathfile)
         return false;
     // A readable file without a valid header still reports the fields it did assign (and its path), so
     // the read starts from what the record holds.
-    WordhallLink::LangHeader header{QByteArray(hdr->Symbol), QString::fromUtf16(hdr->Name),
-                                    QByteArray(hdr->FileName)};
+    WordhallLink::LangHeader header;
+    if (hdr)
+        header = RecordContents(*hdr);
     const bool read = ReadHeaderFromFile(pathfile, header);
     CopyHeaderOut(header, hdr);
     return read;
