@@ -1,6 +1,7 @@
 // The main window.
 #include "mainwnd.h"
 
+#include "ansi.h"
 #include "appcommons.h"
 #include "offersretriever.h"
 #include "saveload.h"
@@ -27,7 +28,7 @@ TRX120VOX20::TRX120VOX20(QObject* Owner) : TCustomWndTemplate(Owner) {
     // The caption is the product name and version; the shell's section has no key for it.
     ApplyWindowDesign(this, {"RX120VOX20", "", static_cast<unsigned char>(biSystemMenu | biMinimize | biMaximize),
                              bsSizeable, {984, 487}});
-    setWindowTitle(QString::fromLatin1(MyApp()->GetShortName()));
+    setWindowTitle(FromAnsi(MyApp()->GetShortName()));
     setMinimumSize(ScaleByDensity(MinClientWidth, PixelsPerInch()), ScaleByDensity(MinClientHeight, PixelsPerInch()));
 }
 
