@@ -80,6 +80,29 @@ INSTANTIATE_TEST_SUITE_P(States, CheckBoxBitmap,
                                            TCheckCase{144, false, true, false, false,
                                                       "CHECKBOX_UNCHECKED_ENABLED_144"}));
 
+// The first row with caption ink (dark pixels) right of the bitmap, -1 when none.
+int FirstInkRow(const QImage& Image, int FromX) {
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = FromX; x < Image.width(); ++x)
+            if (qGray(Image.pixel(x, y)) < 128)
+                return y;
+    return -1;
+}
+
+TEST(CheckBox, ACaptionTallerThanTheControlStartsAtTheTopOtherwiseItIsCentred) {
+    TDensityGuard density(96);
+    TBitmapRecorder bitmaps;
+    TControlHost host;
+    auto* box = new TXovCheckBox(&host);
+    box->setGeometry(10, 10, 90, 40);
+    box->setText("Krótki");
+    box->show();
+    const int centred = FirstInkRow(box->grab().toImage(), 15 + 4);
+    ASSERT_GT(centred, 5);
+    box->setText("Bardzo długi podpis, który zawija się w wiele wierszy i nie mieści się w polu");
+    EXPECT_LE(FirstInkRow(box->grab().toImage(), 15 + 4), 4);
+}
+
 TEST(RadioButton, UsesItsOwnBitmapsAndToggles) {
     TDensityGuard density(144);
     TBitmapRecorder bitmaps;
@@ -230,6 +253,41 @@ TEST(ListView, SortArrowByColumnDirectionAndPress) {
         list->horizontalHeader()->sectionViewportPosition(0) + list->horizontalHeader()->sectionSize(0) - 1;
     EXPECT_EQ(header.pixel(right, 3), BtnFrame);
     EXPECT_EQ(header.pixel(right - 1, 3), BtnFace);
+}
+
+// The first and last columns with caption ink within [Left, Right).
+std::pair<int, int> InkColumns(const QImage& Image, int Left, int Right) {
+    int first = -1, last = -1;
+    for (int x = Left; x < Right; ++x)
+        for (int y = 0; y < Image.height(); ++y)
+            if (qGray(Image.pixel(x, y)) < 100) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST(ListView, HeaderCaptionsFollowTheColumnAlignment) {
+    TControlHost host;
+    auto* list = new TXovListView(&host);
+    auto* model = new QStandardItemModel(1, 2, list);
+    model->setHorizontalHeaderLabels({"Tytuł", "Data"});
+    model->setHeaderData(1, Qt::Horizontal, int(Qt::AlignCenter), Qt::TextAlignmentRole);
+    list->setModel(model);
+    list->setGeometry(0, 0, 420, 150);
+    list->horizontalHeader()->resizeSection(0, 200);
+    list->horizontalHeader()->resizeSection(1, 200);
+    list->show();
+    const QImage header = list->horizontalHeader()->grab().toImage();
+    // Left-aligned after one blank; centred in its item (the frame line is its last pixel).
+    const auto [leftFirst, leftLast] = InkColumns(header, 0, 199);
+    EXPECT_GT(leftFirst, 1);
+    EXPECT_LT(leftFirst, 8);
+    const auto [centreFirst, centreLast] = InkColumns(header, 200, 399);
+    ASSERT_GT(centreFirst, 0);
+    EXPECT_NEAR((centreFirst + centreLast) / 2.0, 200 + 99.5, 3.0);
 }
 
 TEST(ListView, ItemHeightFixesTheRowsAndZeroKeepsThePlatformHeight) {
