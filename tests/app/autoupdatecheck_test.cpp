@@ -3,10 +3,15 @@
 // stalled service.
 #include "apptesting.h"
 #include "autoupdatecheck.h"
+#include "programwindows.h"
+#include "updatewnd.h"
+#include "wordhalllink.h"
 #include "standinservice.h"
 #include "textmilllink.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
@@ -34,18 +39,22 @@ protected:
         ASSERT_TRUE(FService->Start(0)) << FService->LastError();
     }
 
+    TAutoUpdateCheck::TClientFactory StandinClient() {
+        return [this] {
+            auto client = std::make_unique<Xovnetclient::TNetClient>(QString::fromStdString(FService->HostPort()),
+                                                                     QByteArray::fromStdString(FService->CaPem()));
+            client->FReadTimeoutMs = 190000;
+            return client;
+        };
+    }
+
     std::unique_ptr<TAutoUpdateCheck> NewCheck() {
         return std::make_unique<TAutoUpdateCheck>(
             [this](const Xovnetclient::TWin32UpdateInfo& info) {
                 EXPECT_EQ(qApp->thread(), QThread::currentThread());
                 FFound.push_back(info);
             },
-            [this] {
-                auto client = std::make_unique<Xovnetclient::TNetClient>(
-                    QString::fromStdString(FService->HostPort()), QByteArray::fromStdString(FService->CaPem()));
-                client->FReadTimeoutMs = 190000;
-                return client;
-            });
+            StandinClient());
     }
 
     // Runs a whole check and delivers what it handed to the user-interface thread.
@@ -114,6 +123,69 @@ TEST_F(AutoUpdateCheck, EndingTheCheckAbortsAStalledRequest) {
     check.reset(); // cancels and joins; without the cancel this would wait out the stall
     QCoreApplication::processEvents();
     EXPECT_TRUE(FFound.empty());
+}
+
+// Counts how often a window is shown.
+class TShowCounter : public QObject {
+public:
+    int Shows = 0;
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Show)
+            ++Shows;
+        return false;
+    }
+};
+
+class AutoUpdateAtStartup : public AutoUpdateCheck {
+protected:
+    void SetUp() override {
+        AutoUpdateCheck::SetUp();
+        BindBuiltInShell();
+        CreateAllWindows(qApp);
+        WHL_UpdateAll();
+        AutoUpdateWnd->installEventFilter(&FShows);
+    }
+    void TearDown() override {
+        AutoUpdateWnd->removeEventFilter(&FShows);
+        AutoUpdateWnd->hide();
+    }
+    void Finish(std::unique_ptr<TAutoUpdateCheck>& check) {
+        check->Join(false);
+        QCoreApplication::processEvents();
+    }
+    TShowCounter FShows;
+};
+
+TEST_F(AutoUpdateAtStartup, OffStartsNothingAndNeverShowsTheNotice) {
+    EXPECT_EQ(nullptr, StartAutoUpdateCheck(false, StandinClient()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(0, FShows.Shows);
+    EXPECT_TRUE(FService->Requests(UpdatePath).empty());
+}
+
+TEST_F(AutoUpdateAtStartup, NoNewerVersionLeavesTheNoticeHiddenAfterItsFirstShow) {
+    FService->SetUpdateInfo({"no", "1.2", "", "", ""});
+    auto check = StartAutoUpdateCheck(true, StandinClient());
+    ASSERT_NE(nullptr, check);
+    EXPECT_EQ(1, FShows.Shows);
+    EXPECT_FALSE(AutoUpdateWnd->isVisible());
+    Finish(check);
+    EXPECT_EQ(1u, FService->Requests(UpdatePath).size());
+    EXPECT_EQ(1, FShows.Shows);
+    EXPECT_FALSE(AutoUpdateWnd->isVisible());
+    EXPECT_EQ("UpdateWnd", AutoUpdateWnd->Name());
+}
+
+TEST_F(AutoUpdateAtStartup, NewerVersionShowsTheRenamedNotice) {
+    FService->SetUpdateInfo({"yes", "1.3", "", "https://example.invalid/setup", "https://example.invalid/setup.md5"});
+    auto check = StartAutoUpdateCheck(true, StandinClient());
+    ASSERT_NE(nullptr, check);
+    Finish(check);
+    EXPECT_EQ(2, FShows.Shows);
+    EXPECT_TRUE(AutoUpdateWnd->isVisible());
+    EXPECT_EQ("AutoUpdateWnd", AutoUpdateWnd->Name());
+    EXPECT_EQ("1.3", AutoUpdateWnd->NewVersion);
+    EXPECT_EQ("https://example.invalid/setup", AutoUpdateWnd->InstallerUrl);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "programrun.h"
 
 #include "appcommons.h"
-#include "autoupdatecheck.h"
 #include "mainwnd.h"
 #include "offersretriever.h"
 #include "programapplication.h"
@@ -10,7 +9,6 @@
 #include "programwindows.h"
 #include "settings.h"
 #include "startup.h"
-#include "updatewnd.h"
 #include "wordhalllink.h"
 
 #include <memory>
@@ -32,13 +30,7 @@ int RunProgram(TProgramApplication& App) {
         WHL_UpdateAll();
         ReplaceControlsInAllWindows(&App);
 
-        if (Settings()->FAutoUpdateCheck) {
-            // Its show handler runs once with empty values; afterwards the window exists, hidden.
-            AutoUpdateWnd->show();
-            AutoUpdateWnd->close();
-            updateCheck = std::make_unique<TAutoUpdateCheck>(ShowAutoUpdateNotice);
-            updateCheck->Start();
-        }
+        updateCheck = StartAutoUpdateCheck(Settings()->FAutoUpdateCheck);
 
         MainWnd->show();
         running = true;

@@ -47,3 +47,14 @@ void ShowAutoUpdateNotice(const Xovnetclient::TWin32UpdateInfo& Info) {
     AutoUpdateWnd->NewVersion = Info.current_version;
     AutoUpdateWnd->show();
 }
+
+std::unique_ptr<TAutoUpdateCheck> StartAutoUpdateCheck(bool Enabled, TAutoUpdateCheck::TClientFactory MakeClient) {
+    if (!Enabled)
+        return nullptr;
+    // Its show handler runs once with empty values.
+    AutoUpdateWnd->show();
+    AutoUpdateWnd->close();
+    auto check = std::make_unique<TAutoUpdateCheck>(ShowAutoUpdateNotice, std::move(MakeClient));
+    check->Start();
+    return check;
+}

@@ -2,7 +2,10 @@
 // window), owned by the application object and never freed before the process ends.
 #pragma once
 
+#include "autoupdatecheck.h"
 #include "netclient.h"
+
+#include <memory>
 
 class QObject;
 
@@ -13,3 +16,7 @@ void ReplaceControlsInAllWindows(QObject* Application);
 // The second update notice after the start-up check found a newer version: renamed so that its own
 // language section applies, translated anew, filled and shown without a modal loop.
 void ShowAutoUpdateNotice(const Xovnetclient::TWin32UpdateInfo& Info);
+
+// The update check of start-up, when the settings ask for it: the second notice is shown and closed
+// once (it then exists, hidden), then the check starts on its thread. Null when the check is off.
+std::unique_ptr<TAutoUpdateCheck> StartAutoUpdateCheck(bool Enabled, TAutoUpdateCheck::TClientFactory MakeClient = {});
