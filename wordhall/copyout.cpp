@@ -1,3 +1,4 @@
+// The copy-out rule and the conversion of the callers' argument arrays.
 #include "copyout.h"
 
 #include "ansicodepage.h"

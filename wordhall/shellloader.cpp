@@ -1,5 +1,6 @@
 // Reading shell texts from their sources and rebuilding a shell from them. Every load reads its
-// source once and runs the stream decoder once; the header comes from the same text.
+// source once and runs the stream decoder once, so a decoder that rewrites bytes in place never sees
+// its own output again.
 #include "shellloader.h"
 
 #include "ansicodepage.h"

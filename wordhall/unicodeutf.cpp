@@ -1,3 +1,4 @@
+// UTF-8 written by hand so that it does not depend on the code page or locale of the process.
 #include "unicodeutf.h"
 
 namespace Unicodeutf {
