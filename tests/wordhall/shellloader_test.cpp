@@ -5,6 +5,7 @@
 #include "shellregistry.h"
 #include "wordhalltestsupport.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -290,6 +291,27 @@ TEST(LoadTest, TheCallersStreamEndsAtItsEnd) {
     closed.setData(ShellHead);
     EXPECT_FALSE(WHL_LoadShellMem(&closed)) << "a stream that cannot be read";
     EXPECT_FALSE(WHL_LoadShellMem(nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// Every file of the folder of deliberately broken shells is refused, and the shell stays as it was.
+TEST(BrokenFilesTest, EveryBrokenShellIsRefused) {
+    ASSERT_TRUE(LoadText(ShellHead + "[Main]\r\nk=kept\r\n"));
+    const QString before = DumpShell();
+    const QDir folder(QStringLiteral(TAVRINO_TEST_DATA_DIR "/wordhall/broken"));
+    const QStringList names = folder.entryList({u"*.lng"_qs}, QDir::Files);
+    ASSERT_GE(names.size(), 10);
+    for (const QString& name : names) {
+        const QByteArray path = Narrow(folder.filePath(name));
+        EXPECT_FALSE(WHL_LoadShell(path.constData())) << name.toStdString();
+        TLangHeader hdr{};
+        EXPECT_FALSE(WHL_LoadShellHdr(path.constData(), &hdr)) << name.toStdString();
+    }
+    EXPECT_EQ(DumpShell(), before);
+    EXPECT_EQ(GetW("Main", "k"), u"kept"_qs);
 }
 
 } // namespace
