@@ -9,6 +9,7 @@ namespace Languages {
 
 namespace {
 
+// clang-format off
 constexpr std::array<char16_t, 128> HighHalf = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
@@ -27,6 +28,7 @@ constexpr std::array<char16_t, 128> HighHalf = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+// clang-format on
 
 // Lower-case byte of every byte, built once from the table so that Polish capitals fold as well.
 const std::array<unsigned char, 256>& LowerTable() {
@@ -36,7 +38,7 @@ const std::array<unsigned char, 256>& LowerTable() {
             const char byte = static_cast<char>(b);
             const QByteArray lowered = ToAnsi(FromAnsi(QByteArrayView(&byte, 1)).toLower());
             t[b] = lowered.size() == 1 && lowered[0] != '?' ? static_cast<unsigned char>(lowered[0])
-                                                             : static_cast<unsigned char>(b);
+                                                            : static_cast<unsigned char>(b);
         }
         return t;
     }();

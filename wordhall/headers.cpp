@@ -67,8 +67,8 @@ uint32_t ScanAvailableShells(const QByteArray& mask) {
     const QByteArray folder = slash >= 0 ? mask.left(slash + 1) : QByteArray();
     const QString pattern = FromAnsi(QByteArrayView(mask).sliced(slash + 1));
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : FromAnsi(folder));
-    const QStringList names = dir.entryList({pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                            QDir::Name);
+    const QStringList names =
+        dir.entryList({pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
         auto header = std::make_unique<LangHeader>();
         if (ReadHeaderFromFile(folder + ToAnsi(name), *header))

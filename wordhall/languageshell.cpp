@@ -31,7 +31,8 @@ int LanguageShell::SectionContainer::Add(Section* section) {
     return CommonContainer<Section>::Add(section);
 }
 
-LanguageShell::LanguageShell(const LanguageShell& other) : Symbol(other.Symbol), Name(other.Name), FileName(other.FileName) {
+LanguageShell::LanguageShell(const LanguageShell& other)
+    : Symbol(other.Symbol), Name(other.Name), FileName(other.FileName) {
     for (uint32_t i = 0; i < other.sections.Count(); ++i) {
         auto* copy = new Section(*other.sections.At(i));
         copy->owner = &sections;

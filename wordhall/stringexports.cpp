@@ -39,11 +39,11 @@ bool WHL_GetStringW(const char* secname, const char* fldname, const char16_t* co
     return WHL_GetStringW_2(ActiveShellIndex(), secname, fldname, args, argc, result, resultsize);
 }
 
-bool WHL_GetString_2(uint32_t shell, const char* secname, const char* fldname, const char* const* args,
-                     uint32_t argc, char* result, uint32_t resultsize) {
+bool WHL_GetString_2(uint32_t shell, const char* secname, const char* fldname, const char* const* args, uint32_t argc,
+                     char* result, uint32_t resultsize) {
     return OnShell(shell, [&](const LanguageShell& found) {
         CopyOutA(ToAnsi(LookupStringW(found, Name(secname), Name(fldname), NarrowArgs(args, argc))), result,
-             resultsize);
+                 resultsize);
     });
 }
 
@@ -53,8 +53,8 @@ bool WHL_GetString(const char* secname, const char* fldname, const char* const* 
     return WHL_GetString_2(ActiveShellIndex(), secname, fldname, args, argc, result, resultsize);
 }
 
-bool WHL_GetStringResW_2(uint32_t shell, int32_t resid, const char16_t* const* args, uint32_t argc,
-                         char16_t* result, uint32_t resultsize) {
+bool WHL_GetStringResW_2(uint32_t shell, int32_t resid, const char16_t* const* args, uint32_t argc, char16_t* result,
+                         uint32_t resultsize) {
     ThreadLock lock;
     if (!IsValidShellIndex(shell))
         return false;
@@ -89,8 +89,7 @@ bool WHL_GetListItemW_2(uint32_t shell, const char* secname, const char* fldname
     });
 }
 
-bool WHL_GetListItemW(const char* secname, const char* fldname, uint32_t index, char16_t* result,
-                      uint32_t resultsize) {
+bool WHL_GetListItemW(const char* secname, const char* fldname, uint32_t index, char16_t* result, uint32_t resultsize) {
     ThreadLock lock;
     return WHL_GetListItemW_2(ActiveShellIndex(), secname, fldname, index, result, resultsize);
 }

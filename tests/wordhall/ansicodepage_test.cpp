@@ -27,7 +27,10 @@ TEST(AnsiCodePageTest, UnmappableCharactersBecomeQuestionMarks) {
 
 TEST(AnsiCodePageTest, NamesMatchInTheCodePagesLowerCase) {
     EXPECT_TRUE(Languages::NamesMatch("HeAd", "head"));
-    EXPECT_TRUE(Languages::NamesMatch("\xA3\xD3" "D\x8F", "\xB3\xF3" "d\x9F"));
+    EXPECT_TRUE(Languages::NamesMatch("\xA3\xD3"
+                                      "D\x8F",
+                                      "\xB3\xF3"
+                                      "d\x9F"));
     EXPECT_FALSE(Languages::NamesMatch("abc", "abd"));
     EXPECT_FALSE(Languages::NamesMatch("ab", "abc"));
     EXPECT_EQ(Languages::LowerAnsi("A\xA5Z"), "a\xB9z");

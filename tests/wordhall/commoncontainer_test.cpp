@@ -162,11 +162,16 @@ TEST(SectionTest, AddingALineOfAMatchingNameReplacesItAtTheEnd) {
 
 TEST(SectionTest, SectionNamesMatchWithPolishCaseFolded) {
     LanguageShell shell;
-    shell.sections.Add(new LanguageShell::Section("\xA3\xF3" "d\x9F", &shell.sections)); // Łódź
+    shell.sections.Add(new LanguageShell::Section("\xA3\xF3"
+                                                  "d\x9F",
+                                                  &shell.sections)); // Łódź
     shell.sections.Add(new LanguageShell::Section("X", &shell.sections));
-    shell.sections.Add(new LanguageShell::Section("\xB3\xF3" "d\x9F", &shell.sections)); // łódź
+    shell.sections.Add(new LanguageShell::Section("\xB3\xF3"
+                                                  "d\x9F",
+                                                  &shell.sections)); // łódź
     ASSERT_EQ(shell.sections.Count(), 2u);
-    EXPECT_EQ(shell.sections.At(1)->name, "\xB3\xF3" "d\x9F");
+    EXPECT_EQ(shell.sections.At(1)->name, "\xB3\xF3"
+                                          "d\x9F");
 }
 
 TEST(SectionTest, CopiesAreDeepAndKeepTheirOwner) {

@@ -27,9 +27,9 @@ TEST_P(WideCopyTest, CopiesAtMostSizeMinusOneUnits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WideCopyTest,
-                         ::testing::Values(CopyCase{0, u"untouched"_qs}, CopyCase{1, QString()},
-                                           CopyCase{4, u"Łód"_qs}, CopyCase{6, u"Łódźk"_qs},
-                                           CopyCase{7, u"Łódźka"_qs}, CopyCase{16, u"Łódźka"_qs}),
+                         ::testing::Values(CopyCase{0, u"untouched"_qs}, CopyCase{1, QString()}, CopyCase{4, u"Łód"_qs},
+                                           CopyCase{6, u"Łódźk"_qs}, CopyCase{7, u"Łódźka"_qs},
+                                           CopyCase{16, u"Łódźka"_qs}),
                          [](const auto& info) { return "size" + std::to_string(info.param.size); });
 
 TEST(CopyOutTest, NarrowCountsBytesOfTheCodePage) {

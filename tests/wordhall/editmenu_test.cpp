@@ -35,8 +35,8 @@ protected:
         bool operator==(const Enabled&) const = default;
     };
     static Enabled EnabledOf(const TEditMenu& menu) {
-        return {menu.FSelectAll->isEnabled(), menu.FCopy->isEnabled(), menu.FCut->isEnabled(),
-                menu.FPaste->isEnabled(), menu.FDelete->isEnabled()};
+        return {menu.FSelectAll->isEnabled(), menu.FCopy->isEnabled(), menu.FCut->isEnabled(), menu.FPaste->isEnabled(),
+                menu.FDelete->isEnabled()};
     }
 
     QWidget window;
@@ -49,7 +49,7 @@ TEST(EditMenuItemsTest, BuildsTheNamedPolishItemsWhereThePlatformHasNoEditMenus)
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), 6);
     const char* names[] = {"SelectAll", "N1", "Copy", "Cut", "Paste", "Delete"};
-    const QString captions[] = {u"&Zaznacz wszystko"_qs, QString(), u"&Kopiuj"_qs,
+    const QString captions[] = {u"&Zaznacz wszystko"_qs, QString(),    u"&Kopiuj"_qs,
                                 u"&Wytnij"_qs,           u"W&klej"_qs, u"&Usuń"_qs};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(actions[i]->objectName(), QLatin1String(names[i]));

@@ -28,28 +28,27 @@ TEST_P(UnescapeTest, GivesTheStoredForm) {
     EXPECT_EQ(text, GetParam().storedForm) << GetParam().behaviour;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, UnescapeTest,
-    ::testing::Values(FormCase{"## is one #", u"a##b"_qs, u"a#b"_qs},
-                      FormCase{"a lone # cuts itself and the rest", u"word #comment ## more"_qs, u"word "_qs},
-                      FormCase{"# at the very end is cut", u"x#"_qs, u"x"_qs},
-                      FormCase{"|| is a line break", u"a||b"_qs, u"a\r\nb"_qs},
-                      FormCase{"||| is a line break and one |", u"a|||b"_qs, u"a\r\n|b"_qs},
-                      FormCase{"backslash t is a TAB", u"a\\tb"_qs, u"a\tb"_qs},
-                      FormCase{"trailing % is doubled", u"50%"_qs, u"50%%"_qs},
-                      FormCase{"% before a digit is doubled", u"%1 and %d"_qs, u"%%1 and %%d"_qs},
-                      FormCase{"%s and %% stay", u"%s=%%"_qs, u"%s=%%"_qs},
-                      FormCase{"other backslashes stay", u"C:\\dir\\file"_qs, u"C:\\dir\\file"_qs},
-                      FormCase{"escaped | and backslash", u"|\\|x\\\\t"_qs, u"||x\\t"_qs},
-                      FormCase{"lone line ends", u"a\\nb\\rc"_qs, u"a\nb\rc"_qs}),
-    ByBehaviour());
+INSTANTIATE_TEST_SUITE_P(Forms, UnescapeTest,
+                         ::testing::Values(FormCase{"## is one #", u"a##b"_qs, u"a#b"_qs},
+                                           FormCase{"a lone # cuts itself and the rest", u"word #comment ## more"_qs,
+                                                    u"word "_qs},
+                                           FormCase{"# at the very end is cut", u"x#"_qs, u"x"_qs},
+                                           FormCase{"|| is a line break", u"a||b"_qs, u"a\r\nb"_qs},
+                                           FormCase{"||| is a line break and one |", u"a|||b"_qs, u"a\r\n|b"_qs},
+                                           FormCase{"backslash t is a TAB", u"a\\tb"_qs, u"a\tb"_qs},
+                                           FormCase{"trailing % is doubled", u"50%"_qs, u"50%%"_qs},
+                                           FormCase{"% before a digit is doubled", u"%1 and %d"_qs, u"%%1 and %%d"_qs},
+                                           FormCase{"%s and %% stay", u"%s=%%"_qs, u"%s=%%"_qs},
+                                           FormCase{"other backslashes stay", u"C:\\dir\\file"_qs, u"C:\\dir\\file"_qs},
+                                           FormCase{"escaped | and backslash", u"|\\|x\\\\t"_qs, u"||x\\t"_qs},
+                                           FormCase{"lone line ends", u"a\\nb\\rc"_qs, u"a\nb\rc"_qs}),
+                         ByBehaviour());
 
 TEST(EscapeTest, EveryStoredTextComesBackFromItsFileForm) {
-    const QStringList stored = {u"plain"_qs,      u"a\r\nb"_qs,        u"a||b"_qs,       u"a\\tb"_qs,
-                                u"tab\there"_qs,  u"hash # and ##"_qs, u"|"_qs,          u"||"_qs,
-                                u"|||"_qs,        u"|\r\n"_qs,         u"\r\n|"_qs,      u"\\|"_qs,
-                                u"\\"_qs,         u"end\\"_qs,         u"\\\\t"_qs,      u"lone\nlf"_qs,
-                                u"lone\rcr"_qs,   u"50%%"_qs,          u"\\||\\"_qs,     u"C:\\new\\r"_qs};
+    const QStringList stored = {u"plain"_qs,         u"a\r\nb"_qs,   u"a||b"_qs, u"a\\tb"_qs,  u"tab\there"_qs,
+                                u"hash # and ##"_qs, u"|"_qs,        u"||"_qs,   u"|||"_qs,    u"|\r\n"_qs,
+                                u"\r\n|"_qs,         u"\\|"_qs,      u"\\"_qs,   u"end\\"_qs,  u"\\\\t"_qs,
+                                u"lone\nlf"_qs,      u"lone\rcr"_qs, u"50%%"_qs, u"\\||\\"_qs, u"C:\\new\\r"_qs};
     for (const QString& text : stored) {
         QString file = text;
         Languages::EscapeValue(file);
@@ -153,24 +152,24 @@ TEST_P(LookupTableTest, FindsAndFormatsTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lookups, LookupTableTest,
-    ::testing::Values(
-        LookupCase{"a later include wins", "A", "k", {}, u"from C"_qs},
-        LookupCase{"names match whatever their case", "a", "ONLYB", {}, u"b"_qs},
-        LookupCase{"a direct key wins", "A", "own", {}, u"A's"_qs},
-        LookupCase{"a name after the last semicolon is not searched", "A", "d", {}, {}},
-        LookupCase{"a direct key after the include line wins", "E", "k", {}, u"E's own"_qs},
-        LookupCase{"includes are followed through included sections", "E", "onlyB", {}, u"b"_qs},
-        LookupCase{"the include line itself is no text", "A", "$include", {}, {}},
-        LookupCase{"an include cycle ends", "Loop1", "k", {}, u"from B"_qs},
-        LookupCase{"an include cycle without the key ends empty", "Loop1", "nothing", {}, {}},
-        LookupCase{"an argument fills the placeholder", "MAIN", "hello", {u"Łucja"_qs}, u"Witaj, Łucja!"_qs},
-        LookupCase{"too few arguments give an empty text", "Main", "Hello", {}, {}},
-        LookupCase{"a lone percent comes back once", "Main", "Rate", {}, u"50%"_qs},
-        LookupCase{"a lone percent comes back once with arguments", "Main", "Rate", {u"x"_qs}, u"50%"_qs},
-        LookupCase{"blanks and line ends around the text are trimmed", "Main", "Pad", {}, u"text"_qs},
-        LookupCase{"two placeholders take two arguments", "Main", "Two", {u"a"_qs, u"b"_qs}, u"a i b"_qs},
-        LookupCase{"a missing key gives an empty text", "Main", "Missing", {}, {}},
-        LookupCase{"a missing section gives an empty text", "Missing", "Hello", {}, {}}),
+    ::testing::Values(LookupCase{"a later include wins", "A", "k", {}, u"from C"_qs},
+                      LookupCase{"names match whatever their case", "a", "ONLYB", {}, u"b"_qs},
+                      LookupCase{"a direct key wins", "A", "own", {}, u"A's"_qs},
+                      LookupCase{"a name after the last semicolon is not searched", "A", "d", {}, {}},
+                      LookupCase{"a direct key after the include line wins", "E", "k", {}, u"E's own"_qs},
+                      LookupCase{"includes are followed through included sections", "E", "onlyB", {}, u"b"_qs},
+                      LookupCase{"the include line itself is no text", "A", "$include", {}, {}},
+                      LookupCase{"an include cycle ends", "Loop1", "k", {}, u"from B"_qs},
+                      LookupCase{"an include cycle without the key ends empty", "Loop1", "nothing", {}, {}},
+                      LookupCase{
+                          "an argument fills the placeholder", "MAIN", "hello", {u"Łucja"_qs}, u"Witaj, Łucja!"_qs},
+                      LookupCase{"too few arguments give an empty text", "Main", "Hello", {}, {}},
+                      LookupCase{"a lone percent comes back once", "Main", "Rate", {}, u"50%"_qs},
+                      LookupCase{"a lone percent comes back once with arguments", "Main", "Rate", {u"x"_qs}, u"50%"_qs},
+                      LookupCase{"blanks and line ends around the text are trimmed", "Main", "Pad", {}, u"text"_qs},
+                      LookupCase{"two placeholders take two arguments", "Main", "Two", {u"a"_qs, u"b"_qs}, u"a i b"_qs},
+                      LookupCase{"a missing key gives an empty text", "Main", "Missing", {}, {}},
+                      LookupCase{"a missing section gives an empty text", "Missing", "Hello", {}, {}}),
     ByBehaviour());
 
 TEST(IncludeTest, EditingLooksAtDirectKeysOnly) {

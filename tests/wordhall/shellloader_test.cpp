@@ -50,7 +50,9 @@ std::vector<ShellCase> ShellCases() {
         {"utf16 little-endian", Utf16(QString::fromUtf8(utf8), false), true, loaded},
         {"utf16 big-endian", Utf16(QString::fromUtf8(utf8), true), true, loaded},
         {"a stray 8-bit letter fails the load", ShellHead + "[Main]\r\nTitle=\xB3\r\n", false, {}},
-        {"a later line starting with a Polish letter fails", ShellHead + QString::fromUtf16(u"[Main]\r\nŁ=1").toUtf8(), false,
+        {"a later line starting with a Polish letter fails",
+         ShellHead + QString::fromUtf16(u"[Main]\r\nŁ=1").toUtf8(),
+         false,
          {}},
         {"escapes resolve when loaded", ShellHead + "[V]\r\na=x##y\r\nb=word #note\r\nc=1||2\r\nd=1|||2\r\ne=a\\tb\r\n",
          true, u"[V] a=x#y| b=word | c=1\r\n2| d=1\r\n|2| e=a\tb|"_qs},
@@ -59,10 +61,11 @@ std::vector<ShellCase> ShellCases() {
         {"an empty key name gives no line", ShellHead + "[V]\r\n =x\r\nk=y\r\n", true, u"[V] k=y|"_qs},
         {"key names trimmed of control characters", ShellHead + "[V]\r\n\tk\t=y\r\n", true, u"[V] k=y|"_qs},
         {"keys above the first header", "k=v\r\n" + ShellHead, true, u"[] k=v|"_qs},
-        {"a repeated header keeps the keys of all its headers", ShellHead + "[S]\r\na=1\r\n[T]\r\nt=1\r\n[s]\r\nb=2\r\n",
-         true, u"[S] a=1| b=2|[T] t=1|"_qs},
+        {"a repeated header keeps the keys of all its headers",
+         ShellHead + "[S]\r\na=1\r\n[T]\r\nt=1\r\n[s]\r\nb=2\r\n", true, u"[S] a=1| b=2|[T] t=1|"_qs},
         {"names differing in a Polish letter's case are one section, the later one",
-         ShellHead + QString::fromUtf16(u"[Łódź]\r\na=1\r\n[X]\r\n[łódź]\r\nb=2\r\n").toUtf8(), true, u"[X][łódź] b=2|"_qs},
+         ShellHead + QString::fromUtf16(u"[Łódź]\r\na=1\r\n[X]\r\n[łódź]\r\nb=2\r\n").toUtf8(), true,
+         u"[X][łódź] b=2|"_qs},
         {"HEAD alone loads", ShellHead, true, {}},
         {"comments never reach the shell", ";c\r\n" + ShellHead + "#c\r\n[V]\r\n;c\r\nk=v\r\n", true, u"[V] k=v|"_qs},
         {"no HEAD does not load", "[Main]\r\nk=v\r\n", false, {}},
@@ -123,7 +126,9 @@ TEST(LoadTest, FromAFileRecordsItsPath) {
 TEST(LoadTest, SeveralFilesAreJoined) {
     QTemporaryDir dir;
     const QByteArray first = Narrow(WriteFile(dir, u"1.lng"_qs, ShellHead + "[A]\r\na=1\r\nb=unfinished"));
-    const QByteArray second = Narrow(WriteFile(dir, u"2.lng"_qs, "\xEF\xBB\xBF" " line\r\n[B]\r\nc=3\r\n"));
+    const QByteArray second = Narrow(WriteFile(dir, u"2.lng"_qs,
+                                               "\xEF\xBB\xBF"
+                                               " line\r\n[B]\r\nc=3\r\n"));
     const QByteArray missing = Narrow(dir.filePath(u"none.lng"_qs));
     const char* paths[] = {first.constData(), missing.constData(), second.constData()};
     ASSERT_TRUE(WHL_LoadMultiPartShell(paths, 3));
@@ -154,14 +159,23 @@ std::vector<JoinCase> JoinCases() {
     return {
         {"a later utf8 mark is dropped", {ShellHead, utf8Mark + "[B]\r\nc=3\r\n"}, true, u"[B] c=3|"_qs, "PL"},
         {"a part without a final line end continues into the next",
-         {ShellHead + "[A]\r\nb=un", "finished\r\n"}, true, u"[A] b=unfinished|"_qs, "PL"},
+         {ShellHead + "[A]\r\nb=un", "finished\r\n"},
+         true,
+         u"[A] b=unfinished|"_qs,
+         "PL"},
         {"a later empty part is skipped", {ShellHead, "", "[B]\r\nc=3"}, true, u"[B] c=3|"_qs, "PL"},
         {"an empty first part fails", {"", ShellHead}, false, {}, {}},
         {"the header must stand in the first part", {"[A]\r\na=1\r\n", ShellHead}, false, {}, {}},
-        {"a later part cannot change the header", {ShellHead, "[Head]\r\nSymbol=EN\r\n"}, true,
-         u"[HEAD] Symbol=EN| Name=Polski|"_qs, "PL"},
+        {"a later part cannot change the header",
+         {ShellHead, "[Head]\r\nSymbol=EN\r\n"},
+         true,
+         u"[HEAD] Symbol=EN| Name=Polski|"_qs,
+         "PL"},
         {"utf16 parts keep the later mark, which breaks the first-character rule",
-         {Utf16(QString::fromUtf8(ShellHead), false), Utf16(u"[B]\r\nc=3\r\n"_qs, false)}, false, {}, {}},
+         {Utf16(QString::fromUtf8(ShellHead), false), Utf16(u"[B]\r\nc=3\r\n"_qs, false)},
+         false,
+         {},
+         {}},
         {"an invalid later part fails the whole text", {ShellHead, "[B]\r\nc=\xB3\r\n"}, false, {}, {}},
     };
 }

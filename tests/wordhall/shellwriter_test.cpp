@@ -13,7 +13,8 @@ using namespace WordhallTest;
 namespace {
 
 TEST(SaveTest, WritesTheDescribedBytes) {
-    ASSERT_TRUE(LoadText(ShellHead + QString::fromUtf16(u";c\r\n[Main]\r\nTitle=Zażółć #x\r\nTab=a\\tb||c ## d\r\n").toUtf8()));
+    ASSERT_TRUE(
+        LoadText(ShellHead + QString::fromUtf16(u";c\r\n[Main]\r\nTitle=Zażółć #x\r\nTab=a\\tb||c ## d\r\n").toUtf8()));
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);
     stream.write(QByteArray(1000, 'x'));

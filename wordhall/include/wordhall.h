@@ -36,9 +36,10 @@ extern "C" {
 // The header of a language shell. The library fills all three fields by the copy-out rule; a
 // zero-initialised record is a valid empty one.
 struct TLangHeader {
-    char Symbol[WHL_HDR_SYMBOL_SIZE];      // language code, Windows-1250
-    char16_t Name[WHL_HDR_NAME_SIZE];      // display name, UTF-16
-    char FileName[WHL_HDR_FILENAME_SIZE];  // path the header was read from, Windows-1250; empty for streams and resources
+    char Symbol[WHL_HDR_SYMBOL_SIZE]; // language code, Windows-1250
+    char16_t Name[WHL_HDR_NAME_SIZE]; // display name, UTF-16
+    // Path the header was read from, Windows-1250; empty for streams and resources.
+    char FileName[WHL_HDR_FILENAME_SIZE];
 };
 
 // Called once per load or header read with the raw bytes of the shell text (for a joined load, of the
@@ -96,8 +97,7 @@ WHL_API bool WHL_GetStringResW(int32_t resid, const char16_t* const* args, uint3
                                uint32_t resultsize);
 WHL_API bool WHL_GetStringRes_2(uint32_t shell, int32_t resid, const char* const* args, uint32_t argc, char* result,
                                 uint32_t resultsize);
-WHL_API bool WHL_GetStringRes(int32_t resid, const char* const* args, uint32_t argc, char* result,
-                              uint32_t resultsize);
+WHL_API bool WHL_GetStringRes(int32_t resid, const char* const* args, uint32_t argc, char* result, uint32_t resultsize);
 
 // List items.
 WHL_API bool WHL_GetListItemW_2(uint32_t shell, const char* secname, const char* fldname, uint32_t index,
@@ -108,8 +108,7 @@ WHL_API bool WHL_GetListItem_2(uint32_t shell, const char* secname, const char* 
                                uint32_t resultsize);
 WHL_API bool WHL_GetListItem(const char* secname, const char* fldname, uint32_t index, char* result,
                              uint32_t resultsize);
-WHL_API int32_t WHL_GetListItemIndexW_2(uint32_t shell, const char* secname, const char* fldname,
-                                        const char16_t* item);
+WHL_API int32_t WHL_GetListItemIndexW_2(uint32_t shell, const char* secname, const char* fldname, const char16_t* item);
 WHL_API int32_t WHL_GetListItemIndexW(const char* secname, const char* fldname, const char16_t* item);
 WHL_API int32_t WHL_GetListItemIndex_2(uint32_t shell, const char* secname, const char* fldname, const char* item);
 WHL_API int32_t WHL_GetListItemIndex(const char* secname, const char* fldname, const char* item);
@@ -163,6 +162,7 @@ WHL_API bool WHL_RestoreShell_2(uint32_t shell);
 
 } // extern "C"
 
+// clang-format off
 // All 76 exports, without their "WHL_" prefix, in the order of their ordinals (3 to 78).
 // X(name) is expanded once per export, e.g. for binding or for resolving every name.
 #define WHL_EXPORT_LIST(X)                                                                                           \
@@ -182,6 +182,7 @@ WHL_API bool WHL_RestoreShell_2(uint32_t shell);
     X(SetSectionIndex) X(SetValueIndex) X(SetValueFromRaw) X(SetValueFromRawW)
 
 #define WHL_EXPORT_COUNT 76
+// clang-format on
 
 // The function-pointer type of each export: TWHL_SetAppObject, TWHL_GetStringW, ...
 #define WHL_DECLARE_FUNCTION_TYPE(name) using TWHL_##name = decltype(&WHL_##name);
