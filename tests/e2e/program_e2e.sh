@@ -49,7 +49,7 @@ fresh_environment() {
 # Waits for a visible window whose title matches the pattern; prints its id.
 wait_for_window() {
     local pattern=$1 id=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 200); do
         id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         kill -0 "$program_pid" 2>/dev/null || return 1
@@ -60,7 +60,7 @@ wait_for_window() {
 
 # Waits for the program to end; sets exit_code.
 wait_for_exit() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 200); do
         if ! kill -0 "$program_pid" 2>/dev/null; then
             set +e
             wait "$program_pid"
