@@ -16,8 +16,7 @@
 namespace {
 
 // Runs one load or save: with Silent every failure becomes false, otherwise it reaches the caller.
-template <typename Action>
-bool Guarded(bool Silent, Action&& action) {
+template <typename Action> bool Guarded(bool Silent, Action&& action) {
     if (!Silent) {
         action();
         return true;
@@ -38,8 +37,7 @@ bool AskToCancelClosing(const QByteArray& Key, const QString& Path, const QStrin
 
 // Runs a save that must not raise; answers true when it was done or the user chose to go on closing,
 // false when the user chose to cancel closing.
-template <typename Save>
-bool SaveOrAsk(const QByteArray& Key, const QString& Path, Save&& save) {
+template <typename Save> bool SaveOrAsk(const QByteArray& Key, const QString& Path, Save&& save) {
     try {
         save();
         return true;

@@ -35,4 +35,6 @@ TScriptedMessages::TScriptedMessages(bool AnswersRequired, int Fallback)
     });
 }
 
-TScriptedMessages::~TScriptedMessages() { SetMessageBoxPresenter({}); }
+TScriptedMessages::~TScriptedMessages() {
+    SetMessageBoxPresenter({});
+}

@@ -4,10 +4,10 @@
 #include "apptesting.h"
 #include "autoupdatecheck.h"
 #include "programwindows.h"
-#include "updatewnd.h"
-#include "wordhalllink.h"
 #include "standinservice.h"
 #include "textmilllink.h"
+#include "updatewnd.h"
+#include "wordhalllink.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -71,7 +71,8 @@ protected:
 };
 
 TEST_F(AutoUpdateCheck, FoundUpdateReachesTheUserInterfaceThreadOnce) {
-    FService->SetUpdateInfo({"yes", "1.3", "sig", "https://example.invalid/setup.exe", "https://example.invalid/setup.md5"});
+    FService->SetUpdateInfo(
+        {"yes", "1.3", "sig", "https://example.invalid/setup.exe", "https://example.invalid/setup.md5"});
     RunCheck();
     ASSERT_EQ(1u, FFound.size());
     EXPECT_EQ("1.3", FFound[0].current_version);
@@ -89,8 +90,7 @@ TEST_F(AutoUpdateCheck, NoNewerVersionShowsNothing) {
 
 TEST_F(AutoUpdateCheck, FailedRequestsShowNothing) {
     const StandinService::FaultKind faults[] = {StandinService::FaultKind::ErrorCode,
-                                                StandinService::FaultKind::NotJson,
-                                                StandinService::FaultKind::Http500,
+                                                StandinService::FaultKind::NotJson, StandinService::FaultKind::Http500,
                                                 StandinService::FaultKind::CloseConnection};
     FService->SetUpdateInfo({"yes", "1.3", "", "https://example.invalid/a", "https://example.invalid/b"});
     for (StandinService::FaultKind kind : faults) {

@@ -14,18 +14,24 @@ namespace {
 struct BitmapFamily {
     std::vector<const char*> Prefixes; // element (and check state) parts of the name
     std::vector<const char*> States;
-    QSize Sizes[3];                    // at the "96", "120" and "144" suffixes
-    bool Opaque;                       // opaque ones carry their own background; the others stand on white
+    QSize Sizes[3]; // at the "96", "120" and "144" suffixes
+    bool Opaque;    // opaque ones carry their own background; the others stand on white
 };
 
 const std::vector<BitmapFamily> Families = {
-    {{"CLOSE_", "MINIMIZE_", "MAXIMIZE_", "RESTORE_"}, {"ENABLED_", "DISABLED_", "HOVER_"},
-     {{22, 22}, {27, 27}, {33, 33}}, true},
+    {{"CLOSE_", "MINIMIZE_", "MAXIMIZE_", "RESTORE_"},
+     {"ENABLED_", "DISABLED_", "HOVER_"},
+     {{22, 22}, {27, 27}, {33, 33}},
+     true},
     {{"STATUS_"}, {"ONLINE_", "OFFLINE_", "NETBUSY_"}, {{22, 22}, {27, 27}, {33, 33}}, false},
-    {{"CHECKBOX_CHECKED_", "CHECKBOX_UNCHECKED_"}, {"ENABLED_", "DISABLED_", "FOCUSED_", "HOVER_"},
-     {{15, 15}, {19, 19}, {22, 22}}, true},
-    {{"RADIOBUTTON_CHECKED_", "RADIOBUTTON_UNCHECKED_"}, {"ENABLED_", "DISABLED_", "FOCUSED_", "HOVER_"},
-     {{15, 15}, {19, 19}, {23, 22}}, true},
+    {{"CHECKBOX_CHECKED_", "CHECKBOX_UNCHECKED_"},
+     {"ENABLED_", "DISABLED_", "FOCUSED_", "HOVER_"},
+     {{15, 15}, {19, 19}, {22, 22}},
+     true},
+    {{"RADIOBUTTON_CHECKED_", "RADIOBUTTON_UNCHECKED_"},
+     {"ENABLED_", "DISABLED_", "FOCUSED_", "HOVER_"},
+     {{15, 15}, {19, 19}, {23, 22}},
+     true},
     {{"DROP_"}, {"ENABLED_", "DISABLED_", "FOCUSED_", "HOVER_"}, {{9, 9}, {12, 12}, {16, 16}}, false},
     {{"ASC_", "DESC_"}, {"ENABLED_", "HOVER_"}, {{9, 9}, {12, 12}, {16, 16}}, false},
 };

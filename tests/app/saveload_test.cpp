@@ -1,12 +1,12 @@
 // The load and save wrappers and the shut-down saves, in a temporary data folder, with failures made by
 // putting a folder where a file must be written and with scripted answers to the questions.
 #include "appcommons.h"
+#include "apptesting.h"
 #include "exception.h"
 #include "localarchive.h"
 #include "netclient.h"
 #include "saveload.h"
 #include "settings.h"
-#include "apptesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,12 +96,13 @@ TEST_F(SaveLoad, QuestionsNameTheFileAndTheFailure) {
     ASSERT_EQ(2u, FBoxes.Messages.size());
     const QString settings = FBoxes.Messages[0].Text;
     const QString data = FBoxes.Messages[1].Text;
-    EXPECT_TRUE(settings.startsWith(QString::fromUtf8("Nie można zapisać ustawień (plik %1). Komunikat błędu: ")
-                                        .arg(SettingsFilePath())))
+    EXPECT_TRUE(settings.startsWith(
+        QString::fromUtf8("Nie można zapisać ustawień (plik %1). Komunikat błędu: ").arg(SettingsFilePath())))
         << qPrintable(settings);
     EXPECT_TRUE(settings.endsWith(QString::fromUtf8("Czy w związku z tym anulować na razie zamykanie programu?")));
-    EXPECT_TRUE(data.startsWith(
-        QString::fromUtf8("Nie można zapisać lokalnego archiwum danych (plik %1). Komunikat błędu: ").arg(DataFilePath())))
+    EXPECT_TRUE(
+        data.startsWith(QString::fromUtf8("Nie można zapisać lokalnego archiwum danych (plik %1). Komunikat błędu: ")
+                            .arg(DataFilePath())))
         << qPrintable(data);
     // The failure's own message fills the second place, never a placeholder or nothing.
     for (const QString& text : {settings, data}) {
@@ -121,7 +122,9 @@ struct SaveAllCase {
     bool DataWritten;
 };
 
-void PrintTo(const SaveAllCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const SaveAllCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class SaveAllTable : public SaveLoad, public ::testing::WithParamInterface<SaveAllCase> {};
 
@@ -151,10 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
         SaveAllCase{"SettingsFailGoOn", true, false, {IDNO}, true, {"WarnCantSaveSettings"}, true},
         SaveAllCase{"DataFailKeepOpen", false, true, {IDYES}, false, {"WarnCantSaveData"}, false},
         SaveAllCase{"DataFailGoOn", false, true, {IDNO}, true, {"WarnCantSaveData"}, false},
-        SaveAllCase{"BothFailGoOn", true, true, {IDNO, IDNO}, true, {"WarnCantSaveSettings", "WarnCantSaveData"},
-                    false},
-        SaveAllCase{"BothFailKeepOpenAtData", true, true, {IDNO, IDYES}, false,
-                    {"WarnCantSaveSettings", "WarnCantSaveData"}, false}),
+        SaveAllCase{
+            "BothFailGoOn", true, true, {IDNO, IDNO}, true, {"WarnCantSaveSettings", "WarnCantSaveData"}, false},
+        SaveAllCase{"BothFailKeepOpenAtData",
+                    true,
+                    true,
+                    {IDNO, IDYES},
+                    false,
+                    {"WarnCantSaveSettings", "WarnCantSaveData"},
+                    false}),
     [](const ::testing::TestParamInfo<SaveAllCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

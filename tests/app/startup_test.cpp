@@ -68,7 +68,9 @@ struct LibraryCase {
     QString Error; // empty: the start goes on
 };
 
-void PrintTo(const LibraryCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const LibraryCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class StartupLibraries : public Startup, public ::testing::WithParamInterface<LibraryCase> {};
 
@@ -94,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"libtextmill.so", "libtextmill.so"},
                      {"libpixmill.so", "libpixmill.so"}},
                     {}},
-        LibraryCase{"NoWordhall", {{"libtextmill.so", "libtextmill.so"}, {"libpixmill.so", "libpixmill.so"}},
+        LibraryCase{"NoWordhall",
+                    {{"libtextmill.so", "libtextmill.so"}, {"libpixmill.so", "libpixmill.so"}},
                     WordhallErrorText},
         LibraryCase{"NoLibraryAtAll", {}, WordhallErrorText},
         LibraryCase{"WordhallWithoutItsExports",
@@ -102,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {"libtextmill.so", "libtextmill.so"},
                      {"libpixmill.so", "libpixmill.so"}},
                     WordhallErrorText},
-        LibraryCase{"NoTextMillNorPixMill", {{"libwordhall.so", "libwordhall.so"}},
-                    LibraryErrorText("libtextmill.so")},
+        LibraryCase{"NoTextMillNorPixMill", {{"libwordhall.so", "libwordhall.so"}}, LibraryErrorText("libtextmill.so")},
         LibraryCase{"TextMillWithoutItsExports",
                     {{"libwordhall.so", "libwordhall.so"},
                      {"libtextmill.so", "libpixmill.so"},
                      {"libpixmill.so", "libpixmill.so"}},
                     LibraryErrorText("libtextmill.so")},
-        LibraryCase{"NoPixMill", {{"libwordhall.so", "libwordhall.so"}, {"libtextmill.so", "libtextmill.so"}},
+        LibraryCase{"NoPixMill",
+                    {{"libwordhall.so", "libwordhall.so"}, {"libtextmill.so", "libtextmill.so"}},
                     LibraryErrorText("libpixmill.so")},
         LibraryCase{"PixMillWithoutItsExports",
                     {{"libwordhall.so", "libwordhall.so"},

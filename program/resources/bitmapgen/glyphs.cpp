@@ -42,7 +42,9 @@ void Outline(QPainter& p, const QRect& r, int pen, const QColor& ink) {
 QImage CaptionButton(Kind kind, const QString& state, QSize size) {
     const bool hover = state == "HOVER_";
     const bool disabled = state == "DISABLED_";
-    const QColor back = hover ? (kind == Kind::Close ? CloseHover : Accent) : disabled ? CaptionInactive : CaptionActive;
+    const QColor back = hover      ? (kind == Kind::Close ? CloseHover : Accent)
+                        : disabled ? CaptionInactive
+                                   : CaptionActive;
     const QColor ink = hover ? White : disabled ? GlyphInactive : Accent;
     QImage image = Canvas(size, back);
     QPainter p(&image);

@@ -9,7 +9,9 @@ TAutoUpdateCheck::TAutoUpdateCheck(TFoundHandler OnFound, TClientFactory MakeCli
         FMakeClient = [] { return std::make_unique<Xovnetclient::TNetClient>(); };
 }
 
-TAutoUpdateCheck::~TAutoUpdateCheck() { Join(true); }
+TAutoUpdateCheck::~TAutoUpdateCheck() {
+    Join(true);
+}
 
 void TAutoUpdateCheck::Start() {
     if (FThread.joinable())

@@ -26,8 +26,9 @@ TRX120VOX20::TRX120VOX20(QObject* Owner) : TCustomWndTemplate(Owner) {
     NetBusyTimer->setObjectName("NetBusyTimer");
     NetBusyTimer->setInterval(1000);
     // The caption is the product name and version; the shell's section has no key for it.
-    ApplyWindowDesign(this, {"RX120VOX20", "", static_cast<unsigned char>(biSystemMenu | biMinimize | biMaximize),
-                             bsSizeable, {984, 487}});
+    ApplyWindowDesign(
+        this,
+        {"RX120VOX20", "", static_cast<unsigned char>(biSystemMenu | biMinimize | biMaximize), bsSizeable, {984, 487}});
     setWindowTitle(FromAnsi(MyApp()->GetShortName()));
     setMinimumSize(ScaleByDensity(MinClientWidth, PixelsPerInch()), ScaleByDensity(MinClientHeight, PixelsPerInch()));
 }
@@ -37,7 +38,8 @@ void TRX120VOX20::ReplaceControls() {}
 bool TRX120VOX20::IsNetBusy() {
     // The timer runs from the refresh's start to its end; the retrieval's own state also covers a run
     // started before the list reported it.
-    return NetBusyTimer->isActive() || Xovnetclient::OffersRetriever()->FState == Xovnetclient::TThreadBase::StateRunning;
+    return NetBusyTimer->isActive() ||
+           Xovnetclient::OffersRetriever()->FState == Xovnetclient::TThreadBase::StateRunning;
 }
 
 bool TRX120VOX20::CheckNetBusy() {

@@ -14,8 +14,7 @@ void ApplyWindowDesign(TCustomWndTemplate* Wnd, const TWindowDesign& Design) {
     Wnd->SetName(QString::fromLatin1(Design.Name));
     Wnd->setWindowTitle(QString::fromUtf8(Design.Caption));
     const int ppi = Wnd->PixelsPerInch();
-    Wnd->FormContent->resize(ScaleByDensity(Design.Content.width(), ppi),
-                             ScaleByDensity(Design.Content.height(), ppi));
+    Wnd->FormContent->resize(ScaleByDensity(Design.Content.width(), ppi), ScaleByDensity(Design.Content.height(), ppi));
     Wnd->SetBorderIcons(Design.BorderIcons);
     Wnd->SetBorderStyle(Design.BorderStyle);
     Wnd->FitToContent();

@@ -11,7 +11,7 @@ struct TWindowDesign {
     const char* Caption; // UTF-8; the language shell may replace it
     unsigned char BorderIcons;
     int BorderStyle;
-    QSize Content;       // FormContent at 96 pixels per inch
+    QSize Content; // FormContent at 96 pixels per inch
 };
 
 // A layout length at 96 pixels per inch, at the given density (rounded like the platform's MulDiv).
