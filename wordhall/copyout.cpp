@@ -14,7 +14,8 @@ void CopyOutW(QStringView text, char16_t* result, uint32_t size) {
     qsizetype n = std::min<qsizetype>(text.size(), qsizetype(size) - 1);
     if (n > 0 && n < text.size() && text[n - 1].isHighSurrogate() && text[n].isLowSurrogate())
         --n;
-    std::memcpy(result, text.utf16(), size_t(n) * sizeof(char16_t));
+    if (n > 0) // an empty view may carry no buffer at all
+        std::memcpy(result, text.utf16(), size_t(n) * sizeof(char16_t));
     result[n] = u'\0';
 }
 
@@ -22,7 +23,8 @@ void CopyOutA(QByteArrayView text, char* result, uint32_t size) {
     if (!result || size == 0)
         return;
     const qsizetype n = std::min<qsizetype>(text.size(), qsizetype(size) - 1);
-    std::memcpy(result, text.data(), size_t(n));
+    if (n > 0)
+        std::memcpy(result, text.data(), size_t(n));
     result[n] = '\0';
 }
 
