@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end runs of the real program under a virtual X server, each with fresh data and config folders:
 #   1. start it, wait for the main window, close it with the close button its frame draws, and check
-#      that the settings file and the archive were written (at 96 and at 144 pixels per inch, with a
+#      that the settings file and the archive were written (at 96, 120 and 144 pixels per inch, with a
 #      screenshot of the main window each time);
 #   2. start a copy of the program's folder without libwordhall.so: only the error box may appear, and
 #      after it is confirmed the program ends with exit code 1.
@@ -156,6 +156,7 @@ esac
 
 # Each phase gets an X server of its own, at its density.
 E2E_PHASE=close E2E_DPI=96 xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
+E2E_PHASE=close E2E_DPI=120 xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 120" "$0" "$@"
 E2E_PHASE=close E2E_DPI=144 xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 144" "$0" "$@"
 E2E_PHASE=without-wordhall xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
 echo "e2e: passed"
