@@ -23,6 +23,8 @@ protected:
         ASSERT_TRUE(FRoot.isValid());
         UseTemporaryFolders(FRoot);
     }
+    // Objects the tests took out of the archive are kept aside until nothing can point at them.
+    void TearDown() override { Xovdataspace::ReleaseRetiredObjects(); }
 
     // A folder where the file should be makes every write to it fail.
     static void BlockWithFolder(const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }

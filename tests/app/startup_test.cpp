@@ -28,6 +28,8 @@ protected:
         ASSERT_TRUE(FRoot.isValid());
         UseTemporaryFolders(FRoot);
     }
+    // Objects the tests took out of the archive are kept aside until nothing can point at them.
+    void TearDown() override { Xovdataspace::ReleaseRetiredObjects(); }
 
     // A program folder holding the named files, each a copy of a built library (target -> source name).
     QString ProgramFolder(const std::map<std::string, std::string>& files) {

@@ -8,6 +8,7 @@
 # Usage: program_e2e.sh <program folder> <folder for the screenshots> <folder of the drawn bitmaps>
 set -euo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "$1" && pwd)
 shots=$2
 bitmaps=$3
@@ -44,6 +45,8 @@ fresh_environment() {
     # the caller's session must not reach it.
     unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
     export LC_ALL=C.UTF-8
+    # Only a sanitizer build reads this: the desktop libraries' own leaks are not the program's.
+    export LSAN_OPTIONS=suppressions=$here/lsan.supp
 }
 
 # Waits for a visible window whose title matches the pattern; prints its id.
