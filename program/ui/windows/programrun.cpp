@@ -2,6 +2,7 @@
 #include "programrun.h"
 
 #include "appcommons.h"
+#include "dataobject.h"
 #include "mainwnd.h"
 #include "offersretriever.h"
 #include "programapplication.h"
@@ -41,8 +42,11 @@ int RunProgram(TProgramApplication& App) {
     // Threads still asking the service are cancelled and waited for, never left running: the update
     // check, and retrieval workers that were cancelled but had not yet ended.
     updateCheck.reset();
-    if (running)
+    if (running) {
         Xovnetclient::OffersRetriever()->JoinWorkers();
+        // No window paints any more, so nothing can point at the objects the data space set aside.
+        Xovdataspace::ReleaseRetiredObjects();
+    }
     // A failure before the message loop ran is a failed start.
     return running ? 0 : 1;
 }
