@@ -35,10 +35,12 @@ protected:
     QString ProgramFolder(const std::map<std::string, std::string>& files) {
         const QString folder = FRoot.filePath("bin") + "/";
         QDir().mkpath(folder);
-        for (const auto& [target, source] : files)
-            EXPECT_TRUE(QFile::copy(QStringLiteral(TAVRINO_BIN_DIR "/") + QString::fromStdString(source),
-                                    folder + QString::fromStdString(target)))
-                << source;
+        for (const auto& [target, source] : files) {
+            // A bare name is a library of the program's folder; a path is one the tests built.
+            const QString from = QString::fromStdString(source);
+            const QString path = from.contains('/') ? from : QStringLiteral(TAVRINO_BIN_DIR "/") + from;
+            EXPECT_TRUE(QFile::copy(path, folder + QString::fromStdString(target))) << source;
+        }
         return folder;
     }
     QString CompleteFolder() {
@@ -115,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LibraryErrorText("libtextmill.so")},
         LibraryCase{"NoPixMill",
                     {{"libwordhall.so", "libwordhall.so"}, {"libtextmill.so", "libtextmill.so"}},
+                    LibraryErrorText("libpixmill.so")},
+        LibraryCase{"PixMillWithoutOneExport",
+                    {{"libwordhall.so", "libwordhall.so"},
+                     {"libtextmill.so", "libtextmill.so"},
+                     {"libpixmill.so", TAVRINO_PIXMILL_WITHOUT_ONE}},
                     LibraryErrorText("libpixmill.so")},
         LibraryCase{"PixMillWithoutItsExports",
                     {{"libwordhall.so", "libwordhall.so"},
