@@ -51,6 +51,13 @@ bool IsEscapedAfterBackslash(QChar c) {
     return c == u't' || c == u'|' || c == u'\\' || c == u'n' || c == u'r';
 }
 
+// A backslash is written doubled when the written form of the next character begins with a character
+// that would pair up with it: that character itself, or a TAB, CR or LF, whose escapes begin with "\\"
+// or "|".
+bool BackslashNeedsEscape(QChar next) {
+    return IsEscapedAfterBackslash(next) || next == u'\t' || next == u'\r' || next == u'\n';
+}
+
 // Our own "%s"/"%%" formatter: no text ever reaches a printf-style function.
 QString Substitute(const QString& format, const QStringList& args) {
     QString out;
@@ -153,7 +160,7 @@ void EscapeValue(QString& text) {
             out += u"\\t";
         } else if (c == u'#') {
             out += u"##";
-        } else if (c == u'\\' && IsEscapedAfterBackslash(n)) {
+        } else if (c == u'\\' && BackslashNeedsEscape(n)) {
             out += u"\\\\";
         } else if (c == u'|' && (out.endsWith(u'|') || n == u'|' || (n == u'\r' && text.mid(i + 2, 1) == u"\n"))) {
             // A "|" next to another "|" of the written text would pair up with it when read.

@@ -48,7 +48,8 @@ TEST(EscapeTest, EveryStoredTextComesBackFromItsFileForm) {
     const QStringList stored = {u"plain"_qs,         u"a\r\nb"_qs,   u"a||b"_qs, u"a\\tb"_qs,  u"tab\there"_qs,
                                 u"hash # and ##"_qs, u"|"_qs,        u"||"_qs,   u"|||"_qs,    u"|\r\n"_qs,
                                 u"\r\n|"_qs,         u"\\|"_qs,      u"\\"_qs,   u"end\\"_qs,  u"\\\\t"_qs,
-                                u"lone\nlf"_qs,      u"lone\rcr"_qs, u"50%%"_qs, u"\\||\\"_qs, u"C:\\new\\r"_qs};
+                                u"lone\nlf"_qs,      u"lone\rcr"_qs, u"50%%"_qs, u"\\||\\"_qs, u"C:\\new\\r"_qs,
+                                u"\\\t"_qs,       u"\\\r\n"_qs, u"\\\n"_qs, u"\\\r"_qs};
     for (const QString& text : stored) {
         QString file = text;
         Languages::EscapeValue(file);
@@ -56,6 +57,28 @@ TEST(EscapeTest, EveryStoredTextComesBackFromItsFileForm) {
         QString back = file;
         Languages::UnescapeValue(back);
         EXPECT_EQ(back, text) << file.toStdString();
+    }
+}
+
+// Every text of up to five characters drawn from those the escapes deal with, so that no neighbourship
+// of two escaped characters is left out.
+TEST(EscapeTest, EveryShortTextOfEscapedCharactersComesBack) {
+    const QString alphabet = u"\\|#tnr\t\r\nx"_qs;
+    std::vector<qsizetype> digits;
+    while (digits.size() <= 5) {
+        QString text;
+        for (const qsizetype d : digits)
+            text += alphabet[d];
+        QString file = text;
+        Languages::EscapeValue(file);
+        QString back = file;
+        Languages::UnescapeValue(back);
+        ASSERT_EQ(back, text) << file.toStdString();
+        qsizetype i = 0;
+        while (i < qsizetype(digits.size()) && ++digits[i] == alphabet.size())
+            digits[i++] = 0;
+        if (i == qsizetype(digits.size()))
+            digits.push_back(0);
     }
 }
 

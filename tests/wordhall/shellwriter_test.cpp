@@ -41,6 +41,7 @@ TEST(SaveTest, EditSaveLoadCompare) {
         {u"Lines"_qs, u"a\r\nb\nc\rd"_qs},
         {u"Pipes"_qs, u"a||b|||c|"_qs},
         {u"Escapes"_qs, u"C:\\temp\\tab \\t and \\\\ and \\|"_qs},
+        {u"BackslashBeforeEscapedCharacters"_qs, u"a\\\tb\\\r\nc\\\nd\\\re\\"_qs},
         {u"Hash"_qs, u"#1 ## #"_qs},
         {u"Percent"_qs, u"50%% of %s"_qs},
         {u"Ąkey"_qs, u"polish key name"_qs},
