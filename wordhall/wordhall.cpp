@@ -38,6 +38,18 @@ bool CopyHeaderIf(bool found, const WordhallLink::LangHeader& header, TLangHeade
     return found;
 }
 
+// A readable text without a valid header still reports the fields the read did assign (and its path, or
+// an empty one for a stream or resource), so the read starts from what the record holds; a source that
+// cannot be read assigns nothing, and the record keeps its contents.
+template <typename Read> bool ReadHeaderInto(TLangHeader* hdr, Read read) {
+    WordhallLink::LangHeader header;
+    if (hdr)
+        header = RecordContents(*hdr);
+    const bool found = read(header);
+    CopyHeaderOut(header, hdr);
+    return found;
+}
+
 } // namespace
 
 void WHL_SetAppObject(QObject* app) {
@@ -55,24 +67,15 @@ void WHL_SetStreamDecoder(FnStreamDecoder sd) {
 bool WHL_LoadShellHdr(const char* pathfile, TLangHeader* hdr) {
     if (!pathfile)
         return false;
-    // A readable file without a valid header still reports the fields it did assign (and its path), so
-    // the read starts from what the record holds.
-    WordhallLink::LangHeader header;
-    if (hdr)
-        header = RecordContents(*hdr);
-    const bool read = ReadHeaderFromFile(pathfile, header);
-    CopyHeaderOut(header, hdr);
-    return read;
+    return ReadHeaderInto(hdr, [&](WordhallLink::LangHeader& header) { return ReadHeaderFromFile(pathfile, header); });
 }
 
 bool WHL_LoadShellHdrRes(int32_t resid, TLangHeader* hdr) {
-    WordhallLink::LangHeader header;
-    return CopyHeaderIf(ReadHeaderFromResource(resid, header), header, hdr);
+    return ReadHeaderInto(hdr, [&](WordhallLink::LangHeader& header) { return ReadHeaderFromResource(resid, header); });
 }
 
 bool WHL_LoadShellHdrMem(QIODevice* stream, TLangHeader* hdr) {
-    WordhallLink::LangHeader header;
-    return CopyHeaderIf(ReadHeaderFromStream(stream, header), header, hdr);
+    return ReadHeaderInto(hdr, [&](WordhallLink::LangHeader& header) { return ReadHeaderFromStream(stream, header); });
 }
 
 void WHL_GetLangHeader(TLangHeader* hdr) {

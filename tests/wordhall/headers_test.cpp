@@ -6,6 +6,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace WordhallTest;
@@ -43,6 +44,40 @@ TEST(HeaderTest, AReadableFileWithoutAValidHeaderStillSetsWhatItRead) {
         EXPECT_EQ(QByteArray(hdr.Symbol), row.symbol);
         EXPECT_EQ(QString::fromUtf16(hdr.Name), row.name);
         EXPECT_EQ(QByteArray(hdr.FileName), path);
+    }
+}
+
+// The same from a stream or a resource, which have no path: the record's file name becomes empty.
+TEST(HeaderTest, AReadableStreamOrResourceWithoutAValidHeaderStillSetsWhatItRead) {
+    WHL_SetResourceModule(TestResourceRoot);
+    struct Row {
+        const char* source;
+        std::function<bool(TLangHeader*)> read;
+        QByteArray symbol;
+        QString name;
+    };
+    const auto fromStream = [](const QByteArray& text) {
+        return [text](TLangHeader* hdr) {
+            QBuffer stream;
+            stream.setData(text);
+            stream.open(QIODevice::ReadOnly);
+            return WHL_LoadShellHdrMem(&stream, hdr);
+        };
+    };
+    const Row rows[] = {
+        {"stream with an empty Symbol", fromStream("[HEAD]\r\nSymbol=\r\nName=Polski\r\n"), "", u"Polski"_qs},
+        {"stream without HEAD", fromStream("[Main]\r\nk=v\r\n"), "OLD", u"old"_qs},
+        {"resource without HEAD", [](TLangHeader* hdr) { return WHL_LoadShellHdrRes(10105, hdr); }, "OLD", u"old"_qs},
+    };
+    for (const Row& row : rows) {
+        TLangHeader hdr{};
+        std::strcpy(hdr.Symbol, "OLD");
+        std::copy_n(u"old", 4, hdr.Name);
+        std::strcpy(hdr.FileName, "old.lng");
+        EXPECT_FALSE(row.read(&hdr)) << row.source;
+        EXPECT_EQ(QByteArray(hdr.Symbol), row.symbol) << row.source;
+        EXPECT_EQ(QString::fromUtf16(hdr.Name), row.name) << row.source;
+        EXPECT_EQ(QByteArray(hdr.FileName), "") << row.source;
     }
 }
 
