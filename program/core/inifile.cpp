@@ -44,6 +44,13 @@ QByteArray Encode(const QString& text, QStringConverter::Encoding encoding) {
     return encoder.encode(text);
 }
 
+// Leading zeros do not count against the length limits: "000000000000000015" is 15.
+QStringView WithoutLeadingZeros(QStringView digits) {
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits = digits.mid(1);
+    return digits;
+}
+
 QString NoLineBreaks(QString value) {
     return value.replace(u'\r', u' ').replace(u'\n', u' ');
 }
@@ -71,11 +78,12 @@ bool ParseIniInteger(const QString& text, int32_t& value) {
     bool ok = false;
     qint64 number = 0;
     if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        const QStringView hex = digits.mid(2);
+        QStringView hex = digits.mid(2);
         for (const QChar c : hex) {
-            if (!isxdigit(c.toLatin1()))
+            if (c.unicode() >= 0x80 || !isxdigit(c.unicode()))
                 return false;
         }
+        hex = WithoutLeadingZeros(hex);
         // Eight hexadecimal digits fill the 32 bits, so 0xFFFFFFFF is -1, as the platform's conversion reads it.
         const quint64 bits = hex.size() <= 16 ? hex.toULongLong(&ok, 16) : 0;
         if (!ok || bits > 0xFFFFFFFFull)
@@ -86,6 +94,7 @@ bool ParseIniInteger(const QString& text, int32_t& value) {
             if (c < u'0' || c > u'9')
                 return false;
         }
+        digits = WithoutLeadingZeros(digits);
         number = digits.size() <= 12 ? digits.toLongLong(&ok) : 0;
         if (!ok)
             return false;

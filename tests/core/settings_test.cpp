@@ -137,8 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Fields{false, 15, true, -1, {}, true, {}, true, 30}},
         ReadCase{"Hexadecimal", "[SETTINGS]\r\nSortingColumn=0x10\r\nStorageMaxDays=0X1f\r\n",
                  Fields{true, 15, false, 16, {}, true, {}, true, 31}},
+        ReadCase{"LeadingZeros",
+                 "[SETTINGS]\r\nSortingColumn=-000000000000000000012\r\nStorageMaxDays=0x00000000000000000001f\r\n",
+                 Fields{true, 15, false, -12, {}, true, {}, true, 31}},
         ReadCase{"NotIntegers",
-                 "[SETTINGS]\r\nSortingColumn=12abc\r\nStorageMaxDays=99999999999\r\nListAutoRefreshInterval=\r\n",
+                 "[SETTINGS]\r\nSortingColumn=12abc\r\nStorageMaxDays=99999999999\r\nListAutoRefreshInterval=\r\n"
+                 "LimitStorageTime=0x1\xE9\r\n",
                  Fields{}},
         ReadCase{"Blanks", "  [SETTINGS]  \r\n   SortingColumn   =   4   \r\n DefaultSearchProfile = A B \r\n",
                  Fields{true, 15, false, 4, QStringLiteral("A B"), true, {}, true, 30}},
