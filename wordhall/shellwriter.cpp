@@ -28,6 +28,11 @@ QByteArray NameText(const QByteArray& name) {
     return Unicodeutf::WideToUtf8(text);
 }
 
+// The reader decides a line's kind by the first of these four characters, so a key name may hold none.
+bool CanBeWritten(const QByteArray& keyName) {
+    return !keyName.contains(';') && !keyName.contains('#') && !keyName.contains('[') && !keyName.contains('=');
+}
+
 bool WriteAll(QIODevice& device, const QByteArray& bytes) {
     return device.write(bytes) == bytes.size();
 }
@@ -62,7 +67,7 @@ bool ReplaceFile(const QByteArray& path, const QByteArray& bytes) {
 
 } // namespace
 
-QByteArray ShellText(const LanguageShell& shell) {
+std::optional<QByteArray> ShellText(const LanguageShell& shell) {
     QByteArray out;
     for (uint32_t s = 0; s < shell.sections.Count(); ++s) {
         const LanguageShell::Section* section = shell.sections.At(s);
@@ -73,6 +78,8 @@ QByteArray ShellText(const LanguageShell& shell) {
             const LanguageShell::Line* line = section->At(k);
             if (!line)
                 continue;
+            if (!CanBeWritten(line->name))
+                return std::nullopt;
             const QByteArray name = NameText(line->name);
             const auto first = name.isEmpty() ? 0 : static_cast<unsigned char>(name[0]);
             if (first != 0 && first != '\t' && (first < 0x20 || first > 0x7E))
@@ -87,13 +94,15 @@ QByteArray ShellText(const LanguageShell& shell) {
 }
 
 bool SaveShellToFile(const LanguageShell& shell, const QByteArray& path) {
-    return ReplaceFile(path, ShellText(shell));
+    const std::optional<QByteArray> text = ShellText(shell);
+    return text && ReplaceFile(path, *text);
 }
 
 bool SaveShellToStream(const LanguageShell& shell, QIODevice* stream) {
-    if (!stream)
+    const std::optional<QByteArray> written = ShellText(shell);
+    if (!stream || !written)
         return false;
-    const QByteArray text = ShellText(shell);
+    const QByteArray& text = *written;
     if (auto* buffer = qobject_cast<QBuffer*>(stream)) {
         if (!buffer->isOpen()) {
             buffer->setData(text);

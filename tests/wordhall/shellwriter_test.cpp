@@ -86,6 +86,28 @@ TEST(SaveTest, SavedFileStaysOnOneLinePerKey) {
     EXPECT_TRUE(stream.data().contains("[Ma in]\r\nk=first\\nsecond\r\n"));
 }
 
+// A key name holding one of the characters that decide a line's kind would not come back from the
+// file: such a shell is not saved, and the file and the stream keep what they held.
+TEST(SaveTest, AKeyNameTheFileCannotCarryIsNotSaved) {
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, u"kept.lng"_qs, ShellHead);
+    for (const char* name : {"a=b", "a;b", "#a", "a[b]", "["}) {
+        ASSERT_TRUE(LoadText(ShellHead + "[Main]\r\nk=v\r\nnext=w\r\n"));
+        ASSERT_TRUE(WHL_SetValueName(1, 0, name));
+        EXPECT_FALSE(WHL_SaveShell(Narrow(path).constData())) << name;
+        EXPECT_EQ(ReadFile(path), ShellHead) << name;
+        QBuffer stream;
+        stream.setData("old");
+        stream.open(QIODevice::ReadWrite);
+        EXPECT_FALSE(WHL_SaveShellMem(&stream)) << name;
+        EXPECT_EQ(stream.data(), "old") << name;
+    }
+    ASSERT_TRUE(WHL_SetValueName(1, 0, "a]b"));
+    EXPECT_TRUE(WHL_SaveShell(Narrow(path).constData()));
+    ASSERT_TRUE(WHL_LoadShell(Narrow(path).constData()));
+    EXPECT_EQ(GetW("Main", "a]b"), u"v"_qs);
+}
+
 TEST(SaveTest, FailuresAnswerFalse) {
     ASSERT_TRUE(LoadText(ShellHead));
     QTemporaryDir dir;
