@@ -36,7 +36,8 @@ void TEventsLog::AppendLine(const QString& FileName, const QString& Line) {
     const QString folder = QFileInfo(FileName).path();
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("Cannot create the folder %1.").arg(folder));
-    const QByteArray bytes = ToUtf8(Line + QStringLiteral("\r\n"));
+    // The line end is added after the conversion, which stops at a NUL, so every line ends whatever it holds.
+    const QByteArray bytes = ToUtf8(Line) + "\r\n";
     QFile file(FileName);
     // Append mode: every write lands at the current end, also when another process appends at the same time.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -69,7 +70,8 @@ QString GetTimestamp() {
 
 QString FormatLogLine(const QString& timestamp, uint32_t Code, const QString& Message) {
     QString message = ReplaceLineBreaks(Message, QStringLiteral(" "));
-    message.replace(u'\r', u' ').replace(u'\n', u' ');
+    // A NUL would end the text early on its way to UTF-8; it becomes a blank like the line breaks.
+    message.replace(u'\r', u' ').replace(u'\n', u' ').replace(QChar(0), u' ');
     if (Code != 0)
         return timestamp + QStringLiteral(" [error] Code: ") + QString::number(Code) +
                QStringLiteral("; User message: ") + message;

@@ -51,6 +51,7 @@ TEST(EventsLogFormat, Lines) {
         {0, QStringLiteral("x\n2024-01-01 00:00:00 [error] forged"),
          Stamp + QStringLiteral(" [error] x 2024-01-01 00:00:00 [error] forged")},
         {0, QString(), Stamp + QStringLiteral(" [error] ")},
+        {3, QStringView(u"a\0b", 3).toString(), Stamp + QStringLiteral(" [error] Code: 3; User message: a b")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatLogLine(Stamp, c.code, c.message), c.line) << c.message.toStdString();
@@ -67,6 +68,14 @@ TEST_F(EventsLogTest, FirstLineCreatesFolderAndFileLaterOnesAppend) {
     const QByteArray expected = Stamp.toUtf8() + " [error] Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n" + Stamp.toUtf8() +
                                 " [error] Code: 12; User message: two lines\r\n";
     EXPECT_EQ(ReadAll(log->FileName()), expected);
+}
+
+TEST_F(EventsLogTest, EveryAppendedLineEndsEvenWhenItHoldsANul) {
+    InitTextMill(QStringLiteral(TAVRINO_BIN_DIR "/libtextmill.so"));
+    TEventsLog log(Root() + QStringLiteral("/Logs/protocol.log"));
+    log.AppendLine(log.FileName(), QStringView(u"one\0cut", 7).toString());
+    log.AppendLine(log.FileName(), QStringLiteral("two"));
+    EXPECT_EQ(ReadAll(log.FileName()), QByteArray("one\r\ntwo\r\n"));
 }
 
 TEST_F(EventsLogTest, FailuresReachAppendLineCallersButNeverLogErrorCallers) {
