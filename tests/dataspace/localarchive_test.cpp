@@ -238,6 +238,11 @@ TEST_F(LocalArchiveTest, EveryTruncationFailsCleanly) {
         TLocalArchive past;
         EXPECT_THROW(past.LoadFromBytes(WithChecksum(cut)), ECorruptedArchive) << length;
         for (const TUserAccount* account : *past.Accounts) {
+            EXPECT_EQ(account->Login, QStringLiteral("jan.kowalski")) << length;
+            for (const TSearchProfile* profile : *account->Profiles) {
+                EXPECT_EQ(profile->Fields->Count(), 2) << length;
+                EXPECT_EQ(profile->Criteria, QStringLiteral("Kryteria: drogi")) << length;
+            }
             for (const TClipboardItem* item : *account->Clipboard)
                 EXPECT_EQ(item->Note, QStringLiteral("Zadzwonić w poniedziałek")) << length;
             for (const TOffer* offer : *account->Offers)
@@ -270,6 +275,42 @@ TEST_F(LocalArchiveTest, APartlyReadRecordIsDroppedAndTheRestKept) {
     TLocalArchive reloaded;
     reloaded.LoadFromBytes(archive.SaveToBytes());
     EXPECT_EQ(reloaded.Accounts->GetItem(0)->Profiles->Count(), 1);
+}
+
+TEST_F(LocalArchiveTest, WhereTheCutFallsDecidesWhatIsKept) {
+    const QByteArray fixture = Fixture();
+    auto utf16 = [](const char* Text) {
+        return ArchiveBuilder().Str(QString::fromUtf8(Text)).Bytes().mid(4);
+    };
+    const struct {
+        const char* Name;
+        QByteArray Marker; // the cut falls three bytes into its first occurrence
+        int Accounts, Profiles, ProfileOffers, Offers, Results, Clipboard;
+    } cases[] = {
+        {"the login", utf16("jan"), 0, 0, 0, 0, 0, 0},
+        {"the profile's criteria", utf16("Kryteria"), 1, 0, 0, 0, 0, 0},
+        {"the profile's refresh time", ArchiveBuilder().F64(46171.75).Bytes(), 1, 0, 0, 0, 0, 0},
+        {"the profile's offer header", utf16("Przebudowa"), 1, 1, 0, 0, 0, 0},
+        {"the full result", utf16("ul. Długa"), 1, 1, 1, 1, 0, 0},
+        {"the clipboard note", utf16("Zadzwonić"), 1, 1, 1, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        const qsizetype at = fixture.indexOf(c.Marker);
+        ASSERT_GT(at, 0) << c.Name;
+        TLocalArchive archive;
+        EXPECT_THROW(archive.LoadFromBytes(WithChecksum(fixture.left(at + 3))), ECorruptedArchive) << c.Name;
+        ASSERT_EQ(archive.Accounts->Count(), c.Accounts) << c.Name;
+        if (c.Accounts == 0)
+            continue;
+        const TUserAccount* account = archive.Accounts->GetItem(0);
+        EXPECT_EQ(account->Profiles->Count(), c.Profiles) << c.Name;
+        if (c.Profiles > 0) {
+            EXPECT_EQ(account->Profiles->GetItem(0)->Offers->Count(), c.ProfileOffers) << c.Name;
+        }
+        EXPECT_EQ(account->Offers->Count(), c.Offers) << c.Name;
+        EXPECT_EQ(account->Results->Count(), c.Results) << c.Name;
+        EXPECT_EQ(account->Clipboard->Count(), c.Clipboard) << c.Name;
+    }
 }
 
 TEST_F(LocalArchiveTest, TrailingBytesAreIgnoredAndGoneAfterSaving) {

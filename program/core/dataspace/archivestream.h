@@ -17,13 +17,13 @@ class ECorruptedArchive : public Exception {
 public:
     ECorruptedArchive();
 
-    // Set once a list of accounts or profiles has kept its partly read record, so that the lists around
-    // it keep theirs too.
-    bool PartialRecordHandled() const noexcept { return FPartialRecordHandled; }
-    void SetPartialRecordHandled() noexcept { FPartialRecordHandled = true; }
+    // Set when the fault leaves a list of records: a record around that list then has its own leading
+    // fields whole, while a fault met without passing a list cut one of the record's own fields.
+    bool RaisedInsideList() const noexcept { return FRaisedInsideList; }
+    void SetRaisedInsideList() noexcept { FRaisedInsideList = true; }
 
 private:
-    bool FPartialRecordHandled = false;
+    bool FRaisedInsideList = false;
 };
 
 [[noreturn]] void RaiseCorruptedArchive();

@@ -18,26 +18,27 @@ void TDataObjectsList::SaveToStream(TArchiveWriter& Stream) const {
 
 void TDataObjectsList::LoadFromStream(TArchiveReader& Stream, const QByteArray& VersionSign) {
     Clear();
-    const uint32_t count = ReadUInt32(Stream);
-    // A damaged count must not make us reserve memory the file could never fill: every record takes at
-    // least four bytes, and beyond a modest start the vector grows as records actually arrive.
-    FItems.reserve(size_t(std::min<qint64>({qint64(count), Stream.Remaining() / 4, qint64(65536)})));
-    for (uint32_t i = 0; i < count; ++i) {
-        TBasicDataObject* item = AddNew();
-        try {
-            item->LoadFromStream(Stream, VersionSign);
-        } catch (ECorruptedArchive& error) {
-            if (!error.PartialRecordHandled()) {
-                if (KeepsPartlyReadItems()) {
-                    error.SetPartialRecordHandled();
-                } else {
+    try {
+        const uint32_t count = ReadUInt32(Stream);
+        // A damaged count must not make us reserve memory the file could never fill: every record takes
+        // at least four bytes, and beyond a modest start the vector grows as records actually arrive.
+        FItems.reserve(size_t(std::min<qint64>({qint64(count), Stream.Remaining() / 4, qint64(65536)})));
+        for (uint32_t i = 0; i < count; ++i) {
+            TBasicDataObject* item = AddNew();
+            try {
+                item->LoadFromStream(Stream, VersionSign);
+            } catch (ECorruptedArchive& error) {
+                if (!KeepsPartlyReadItems() || !error.RaisedInsideList()) {
                     // Nothing outside the loader has seen it yet, so it is freed at once.
                     FItems.pop_back();
                     delete item;
                 }
+                throw;
             }
-            throw;
         }
+    } catch (ECorruptedArchive& error) {
+        error.SetRaisedInsideList();
+        throw;
     }
 }
 

@@ -17,9 +17,9 @@ public:
 
     // Item count, then every item in list order.
     void SaveToStream(TArchiveWriter& Stream) const override;
-    // Clear, then the records. On a fault the items read before it stay. A document or clipboard item
-    // that was only partly read (its sub-records included) is dropped, since it would be saved back as
-    // if it were whole; an account or a profile keeps the whole records read before the fault.
+    // Clear, then the records. On a fault the items read before it stay, and the record being read is
+    // dropped, since it would be saved back as if it were whole: only an account or a profile whose own
+    // fields were whole and whose fault lies inside one of its lists stays, with the whole records read.
     void LoadFromStream(TArchiveReader& Stream, const QByteArray& VersionSign) override;
     // A JSON array rebuilds the list; null or any other value changes nothing.
     void LoadFromJson(const json_t* Value) override;
