@@ -402,7 +402,8 @@ void TCustomWndTemplate::FormMouseDown(QMouseEvent* Event) {
     const int zone = HitTest(p.x(), p.y());
     if (zone == htCaption) {
         FMoving = true;
-    } else if (zone >= htTopLeft) {
+    } else if (zone >= htTopLeft && HasResizableFrame()) {
+        // A dialog's border shows no sizing cursor, so it must not size the dialog either.
         FResizing = true;
         FResizeZone = zone;
     }

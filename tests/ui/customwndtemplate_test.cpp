@@ -164,6 +164,23 @@ TEST(Frame, DraggingTheBottomRightCornerOnlyGrowsTheWindow) {
     EXPECT_EQ(w.CloseButton->x(), w.width() - 10 - 27 + 1);
 }
 
+TEST(Frame, DraggingTheBorderOfAWindowThatIsNotSizeableChangesNothing) {
+    TDensityGuard density(96);
+    for (int style : {TCustomWndTemplate::bsNone, TCustomWndTemplate::bsSingle, TCustomWndTemplate::bsToolWindow}) {
+        TFrameTestWindow w(style, 0);
+        w.move(200, 150);
+        w.show();
+        const QRect before = w.geometry();
+        for (QPoint corner : {QPoint(0, 0), QPoint(w.width() - 1, w.height() - 1), QPoint(0, 100)}) {
+            Drag(w, corner, QPoint(-10, -5));
+            EXPECT_EQ(w.geometry(), before) << "style " << style;
+        }
+        // Its caption still moves it.
+        Drag(w, QPoint(100, 10), QPoint(30, 20));
+        EXPECT_EQ(w.pos(), before.topLeft() + QPoint(30, 20)) << "style " << style;
+    }
+}
+
 TEST(Frame, MaximiseNeedsTheMaximiseIcon) {
     TFrameTestWindow w(TCustomWndTemplate::bsSizeable, TCustomWndTemplate::biSystemMenu);
     w.show();
