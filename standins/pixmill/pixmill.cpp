@@ -98,7 +98,9 @@ PIXMILL_EXPORT void PixMill_Draw(uint32_t uImageIndex, void* hCanvas, int32_t X,
 
 PIXMILL_EXPORT void PixMill_Draw2(uint32_t uImageIndex, void* hCanvas, int32_t X, int32_t Y, uint32_t cX, uint32_t cY,
                                   bool bSmooth) {
-    if (cX > INT32_MAX || cY > INT32_MAX)
+    // The far edge must be a coordinate too, or the rectangle's arithmetic overflows.
+    if (cX > INT32_MAX || cY > INT32_MAX || int64_t(X) + cX > int64_t(INT32_MAX) + 1 ||
+        int64_t(Y) + cY > int64_t(INT32_MAX) + 1)
         return;
     DrawImage(uImageIndex, hCanvas, QRect(X, Y, static_cast<int>(cX), static_cast<int>(cY)), bSmooth);
 }

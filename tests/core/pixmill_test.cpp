@@ -88,6 +88,29 @@ TEST_F(PixMillTest, DrawsScaledAndSmoothed) {
     EXPECT_GT(middle.blue(), 0);
 }
 
+// Rectangles whose far edge lies past the coordinate range are refused rather than overflowing.
+TEST_F(PixMillTest, TargetsPastTheCoordinateRangeDrawNothing) {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const uint32_t index = PixMill::PixMill_CreateFromHBITMAP(&image);
+    QImage target(4, 4, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    const struct {
+        int32_t X, Y;
+        uint32_t cX, cY;
+    } cases[] = {
+        {INT32_MAX, 0, 10, 4}, {0, INT32_MAX - 1, 4, 3}, {-4, 0, UINT32_MAX, 4}, {0, 0, 4, 0x80000000u}, {4, 4, 4, 4},
+    };
+    for (const auto& c : cases)
+        PixMill::PixMill_Draw2(index, &painter, c.X, c.Y, c.cX, c.cY, true);
+    painter.end();
+    EXPECT_TRUE(PixMill::PixMill_Destroy(index));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(target.pixel(x, y), qRgb(255, 255, 255)) << x << ',' << y;
+}
+
 TEST_F(PixMillTest, ImagesLiveUntilDestroyed) {
     QImage image(7, 3, QImage::Format_ARGB32);
     image.fill(Qt::green);
