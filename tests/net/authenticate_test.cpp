@@ -25,6 +25,13 @@ struct MessageBoxes {
     QStringList Shown;
 };
 
+// The user closes the window without confirming it.
+FakeLogin Cancelled() {
+    FakeLogin login;
+    login.Confirmed = false;
+    return login;
+}
+
 FakeLogin Jan(bool RememberMe, const char* Password = "tajne") {
     return {true, QStringLiteral("jan"), QString::fromLatin1(Password), RememberMe};
 }
@@ -67,7 +74,7 @@ TEST_F(NetTest, SignInWhileSignedInShowsNothing) {
 TEST_F(NetTest, WrongPasswordShowsTheMessageAndAsksAgainUntilCancelled) {
     SignUpJan();
     FakeLoginWindow window;
-    window.Script = {Jan(false, "zle"), FakeLogin{false}};
+    window.Script = {Jan(false, "zle"), Cancelled()};
     MessageBoxes boxes;
     EXPECT_FALSE(FClient->Authenticate());
     EXPECT_EQ(window.Shown, 2);
@@ -135,7 +142,7 @@ TEST_F(NetTest, CancelledReSignInFiresTokenLostAndRaises) {
     FClient->FToken = QString::fromStdString(stale);
     Settings()->FAuthenticationToken = FClient->FToken;
     FakeLoginWindow window;
-    window.Script = {FakeLogin{false}};
+    window.Script = {Cancelled()};
     int tokenLost = 0;
     FClient->OnTokenLost = [&](void* Sender) {
         EXPECT_EQ(Sender, nullptr);
@@ -180,4 +187,16 @@ TEST_F(NetTest, NonInteractiveClientFailsAtOnceOnARejectedToken) {
     EXPECT_THROW(FClient->GetProfiles(account.Profiles), EProtocolError);
     EXPECT_EQ(window.Shown, 0);
     EXPECT_EQ(FClient->FToken.toStdString(), stale);
+}
+
+TEST_F(NetTest, SignInAnswerWithoutDataAsksAgainWithoutAMessage) {
+    FService->SetFault("/api/1.0/authenticate", RawAnswer(R"({"result": "ok", "timestamp": 1})"));
+    FakeLoginWindow window;
+    window.Script = {Jan(true), Cancelled()};
+    MessageBoxes boxes;
+    EXPECT_FALSE(FClient->Authenticate());
+    EXPECT_EQ(window.Shown, 2);
+    EXPECT_TRUE(boxes.Shown.isEmpty());
+    EXPECT_FALSE(FClient->IsAuthenticated());
+    EXPECT_TRUE(FClient->FLogin.isEmpty());
 }

@@ -171,8 +171,9 @@ TEST_P(MembersTest, SendsItsMembersAndTheTokenWhereDue) {
     EXPECT_EQ(requests[0].Path, GetParam().Path);
     EXPECT_EQ(MemberNames(requests[0]), GetParam().Members);
     EXPECT_EQ(requests[0].Has("token"), GetParam().Token);
-    if (GetParam().Token)
+    if (GetParam().Token) {
         EXPECT_EQ(requests[0].String("token"), "tok");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, MembersTest, ::testing::ValuesIn(MembersCases()),
@@ -356,4 +357,53 @@ TEST_F(NetTest, RegisterShowsServiceErrorsAndAsksAgain) {
     ASSERT_EQ(FService->SignUps().size(), 1u);
     const auto requests = FService->Requests("/api/1.0/register");
     EXPECT_EQ(requests.back().String("company"), "\xc5\xbburaw & Syn");
+}
+
+TEST_F(NetTest, UpdateInfoThatFailsKeepsTheRecord) {
+    FService->SetFault("", ErrorAnswer("fatal_error", "Awaria"));
+    TWin32UpdateInfo info;
+    info.available = true;
+    info.current_version = QStringLiteral("kept");
+    EXPECT_THROW(FClient->GetWin32UpdateInfo(info), EProtocolError);
+    EXPECT_TRUE(info.available);
+    EXPECT_EQ(info.current_version, QStringLiteral("kept"));
+}
+
+TEST_F(NetTest, DictionariesAnswerFillsTheRegister) {
+    const int kind = DictionaryKindFromName(QStringLiteral("regions"));
+    ASSERT_NE(kind, 0);
+    TDictionary asked(kind);
+    FClient->GetDictionaries(&asked);
+    const TDictionary* loaded = DictionariesRegister()->FindByKind(kind, false);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_GT(loaded->Count(), 0);
+    EXPECT_EQ(asked.Count(), 0); // the answer goes to the register, whichever dictionary was asked for
+}
+
+TEST_F(NetTest, ClipboardDocumentsKeepTheOffersWhenTheResultsRequestFails) {
+    const std::string token = SignUpJan();
+    FService->PutProfile("jan", R"({"id": 1, "name": "P"})");
+    FService->PutOffer("jan", 1, R"({"id": 5, "subject": "Oferta", "added_on": 1000})");
+    FService->SetFault("/api/1.0/get_results_details", ErrorAnswer("fatal_error", "Awaria"));
+    FClient->FToken = QString::fromStdString(token);
+    TUserAccount account;
+    AddClip(account, 5, 1);
+    AddClip(account, 6, 2);
+    EXPECT_THROW(FClient->GetClipboardDocuments(account.Clipboard), EProtocolError);
+    ASSERT_EQ(account.Offers->Count(), 1);
+    EXPECT_EQ(account.Offers->GetItem(0)->Subject, QStringLiteral("Oferta"));
+    EXPECT_EQ(account.Results->Count(), 0);
+}
+
+TEST_F(NetTest, ClipboardReadMarksFollowTheDocumentTypeAsWellAsTheId) {
+    // An offer and a result with the same number: the mark stays with the entry that had it.
+    FService->SetFault("", OkAnswer(R"([{"id": 5, "type": "offer"}, {"id": 5, "type": "result"}])"));
+    TUserAccount account;
+    AddClip(account, 5, 1);
+    AddClip(account, 5, 2)->IsRead = true;
+    FClient->GetClipboardItems(account.Clipboard);
+    ASSERT_EQ(account.Clipboard->Count(), 2);
+    EXPECT_EQ(account.Clipboard->GetItem(0)->DocumentType, 1);
+    EXPECT_FALSE(account.Clipboard->GetItem(0)->IsRead);
+    EXPECT_TRUE(account.Clipboard->GetItem(1)->IsRead);
 }

@@ -325,3 +325,48 @@ TEST_F(RetrieverTest, ProfilesChangedBetweenStartAndMergeAreLeftAlone) {
     EXPECT_EQ(added->Offers->Count(), 0);
     EXPECT_EQ(added->LastRefreshTime, ZeroDate);
 }
+
+TEST_F(RetrieverTest, IncrementalMergeKeepsHeadersTheAnswerLacks) {
+    const TDateTime newest = UnixToDateTime(ServiceNow - Day);
+    auto addHeader = [](auto* List, uint32_t Id, TDateTime AddedOn, bool Read) {
+        auto* header = List->AddNewItem();
+        header->Id = Id;
+        header->AddedOn = AddedOn;
+        header->IsRead = Read;
+        return header;
+    };
+    // Profile 1 holds an old header the service no longer sends, and read headers of 102 and 201.
+    addHeader(Profile(0)->Offers, 100, UnixToDateTime(ServiceNow - 3 * Day), true);
+    addHeader(Profile(0)->Offers, 102, newest, true);
+    addHeader(Profile(0)->Results, 201, newest, true);
+    // Both full copies are older than their headers; only 201 is in the clipboard.
+    addHeader(FAccount->Offers, 102, UnixToDateTime(ServiceNow - 5 * Day), false);
+    auto* full201 = addHeader(FAccount->Results, 201, UnixToDateTime(ServiceNow - 5 * Day), false);
+    for (const auto& [id, type] : {std::pair{101u, 1}, std::pair{201u, 2}}) {
+        TClipboardItem* clip = FAccount->Clipboard->AddNewItem();
+        clip->Id = id;
+        clip->DocumentType = uint8_t(type);
+    }
+    FAccount->LastRefreshTime = UnixToDateTime(ServiceNow - 600);
+    FRetriever->Since = Today();
+    FRetriever->Incremental = true;
+
+    RunToTheEnd();
+    ASSERT_TRUE(FRetriever->Succeeded());
+    EXPECT_EQ(SentTimestamps(), (std::vector<int64_t>{ServiceNow - Day, ServiceNow - 600}));
+    FRetriever->ApplyData();
+
+    ASSERT_EQ(Profile(0)->Offers->Count(), 2);
+    EXPECT_EQ(Profile(0)->Offers->GetItem(0)->Id, 100u);
+    EXPECT_TRUE(Profile(0)->Offers->GetItem(0)->IsRead);
+    EXPECT_FALSE(Profile(0)->Offers->FindById(102)->IsRead);
+    EXPECT_EQ(FAccount->Offers->FindById(102), nullptr);
+    // Kept by the clipboard: the full copy takes the header's date and the read mark stays.
+    EXPECT_EQ(FAccount->Results->FindById(201), full201);
+    EXPECT_EQ(full201->AddedOn, newest);
+    EXPECT_TRUE(Profile(0)->Results->FindById(201)->IsRead);
+    EXPECT_EQ(Profile(1)->Offers->Count(), 0);
+    EXPECT_EQ(FAccount->LastRefreshTime, UnixToDateTime(ServiceNow));
+    // Both clipboard entries were there before: nothing is fetched.
+    EXPECT_TRUE(FService->Requests("/api/1.0/get_offers_details").empty());
+}
