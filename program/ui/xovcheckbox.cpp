@@ -18,7 +18,9 @@ QString CheckBitmapName(const QAbstractButton* Control, const QString& Element, 
 
 void PaintCheckControl(QAbstractButton* Control, const QString& BitmapName) {
     QPainter painter(Control);
-    painter.fillRect(Control->rect(), Control->palette().color(Control->backgroundRole()));
+    // The control's colour is the one it takes from the panel it stands on (the button role would give
+    // the platform's grey box instead).
+    painter.fillRect(Control->rect(), Control->palette().color(QPalette::Window));
     const QPixmap bitmap = LoadBitmap(BitmapName);
     painter.drawPixmap(0, (Control->height() - bitmap.height()) / 2, bitmap);
 

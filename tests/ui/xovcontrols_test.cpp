@@ -103,6 +103,24 @@ TEST(CheckBox, ACaptionTallerThanTheControlStartsAtTheTopOtherwiseItIsCentred) {
     EXPECT_LE(FirstInkRow(box->grab().toImage(), 15 + 4), 4);
 }
 
+TEST(CheckBox, StandsOnTheColourOfThePanelItIsPlacedOn) {
+    TDensityGuard density(96);
+    TBitmapRecorder bitmaps;
+    TControlHost host;
+    QPalette panel = host.palette();
+    panel.setColor(QPalette::Window, QColor(WndContentActive));
+    host.setPalette(panel);
+    for (QAbstractButton* box :
+         std::initializer_list<QAbstractButton*>{new TXovCheckBox(&host), new TXovRadioButton(&host)}) {
+        box->setGeometry(10, 10, 150, 30);
+        box->setText("Tak");
+        box->show();
+        const QImage image = box->grab().toImage();
+        EXPECT_EQ(image.pixel(149, 0), WndContentActive) << box->metaObject()->className();
+        EXPECT_EQ(image.pixel(149, 29), WndContentActive) << box->metaObject()->className();
+    }
+}
+
 TEST(RadioButton, UsesItsOwnBitmapsAndToggles) {
     TDensityGuard density(144);
     TBitmapRecorder bitmaps;
