@@ -5,14 +5,19 @@
 #include "replacecontrol.h"
 #include "wordhall.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -68,6 +73,14 @@ const char* const ShellText = "[HEAD]\r\n"
                               "EName=Jan\r\n"
                               "LInner=Z ramki\r\n"
                               "popAction=@nic\r\n"
+                              "popPlain=Zwyk\xc5\x82y\r\n"
+                              "LFour=%%%%\r\n"
+                              "GBGroup=Grupa\r\n"
+                              "TSPage=Strona\r\n"
+                              "SDSave=Zapisz jako\r\n"
+                              "MNote=Notatka\r\n"
+                              "CBCheck=Zaznacz\r\n"
+                              "SubMenu=Podmenu\r\n"
                               "\r\n"
                               "[EditMenu]\r\n"
                               "FCopy=Kopiuj\r\n"
@@ -189,6 +202,38 @@ TEST_F(WindowTranslation, UpdateAllTranslatesTheWindowAndWhatItsFramesOwn) {
     EXPECT_EQ(List->model()->columnCount(), 2);
     // The hooks ran once each, around the texts.
     EXPECT_EQ(Wnd->Log, (std::vector<std::string>{"before:layout", "after:Tytuł"}));
+}
+
+TEST_F(WindowTranslation, EachKindOfControlTakesTheTextInItsOwnProperty) {
+    auto* content = Wnd->findChild<QWidget*>("FormContent");
+    auto named = [](auto* object, const char* name) {
+        object->setObjectName(name);
+        return object;
+    };
+    auto* plain = named(new QAction("plain", Wnd), "popPlain");
+    auto* four = named(new QLabel("layout", content), "LFour");
+    auto* group = named(new QGroupBox("layout", content), "GBGroup");
+    auto* tabs = new QTabWidget(content);
+    auto* page = named(new QWidget, "TSPage");
+    tabs->addTab(page, "layout");
+    auto* save = named(new QFileDialog(Wnd), "SDSave");
+    save->setAcceptMode(QFileDialog::AcceptSave);
+    save->setWindowTitle("layout");
+    auto* memo = named(new QPlainTextEdit("layout", content), "MNote");
+    auto* check = named(new QCheckBox("layout", content), "CBCheck");
+    auto* menu = named(new QMenu("layout", Wnd), "SubMenu");
+
+    ASSERT_TRUE(W->UpdateMe(Wnd));
+
+    EXPECT_EQ(plain->text(), QString::fromUtf8("Zwykły"));
+    // Any run of "%" signs shows as one.
+    EXPECT_EQ(four->text(), "%");
+    EXPECT_EQ(group->title(), "Grupa");
+    EXPECT_EQ(tabs->tabText(0), "Strona");
+    EXPECT_EQ(save->windowTitle(), "Zapisz jako");
+    EXPECT_EQ(memo->toPlainText(), "Notatka");
+    EXPECT_EQ(check->text(), "Zaznacz");
+    EXPECT_EQ(menu->title(), "Podmenu");
 }
 
 TEST_F(WindowTranslation, UpdateAllCountsOwnedComponentsAndSkipsWindowsWithoutSectionOrBase) {
