@@ -199,3 +199,37 @@ TEST(ClipboardItem, OtherTypeWordsGiveZero) {
     EXPECT_EQ(item.DocumentType, 0);
     EXPECT_TRUE(item.IsRead);
 }
+
+TEST(Records, AValueThatIsNoObjectChangesNothing) {
+    // An answer whose "data" is null (or anything but an object) must not wipe the record it is given to.
+    TUserAccount account;
+    TOffer* offer = account.Offers->AddNewItem();
+    offer->LoadFromJson(Json(FullOffer).get());
+    TResult* result = account.Results->AddNewItem();
+    result->LoadFromJson(Json(FullResult).get());
+    TClipboardItem* item = account.Clipboard->AddNewItem();
+    item->LoadFromJson(Json(R"({"id": 7, "type": "offer", "note": "n"})").get());
+    TSearchProfile* profile = account.Profiles->AddNewItem();
+    profile->LoadFromJson(Json(R"({"id": 12, "name": "Drogi", "pk": "k", "fields": ["a"], "criteria": "c"})").get());
+    TLocation* location = offer->Locations->GetItem(0);
+    TAttachment* attachment = offer->Attachments->GetItem(0);
+
+    for (const char* text : {"null", "5", "\"x\"", "[]", "[{\"id\": 1}]"}) {
+        const auto value = Json(text);
+        for (TBasicDataObject* record : std::initializer_list<TBasicDataObject*>{
+                 offer, result, item, profile, location, attachment})
+            record->LoadFromJson(value.get());
+        EXPECT_EQ(offer->Id, 101u) << text;
+        EXPECT_EQ(offer->Organiser, QStringLiteral("Gmina <X>")) << text;
+        EXPECT_EQ(offer->Locations->Count(), 1) << text;
+        EXPECT_EQ(result->Id, 5u) << text;
+        EXPECT_EQ(result->Address, QStringLiteral("ul. Długa 1")) << text;
+        EXPECT_EQ(item->Id, 7u) << text;
+        EXPECT_EQ(item->DocumentType, 1) << text;
+        EXPECT_EQ(profile->Id, 12u) << text;
+        EXPECT_EQ(profile->Name, QStringLiteral("Drogi")) << text;
+        EXPECT_EQ(profile->Fields->Count(), 1) << text;
+        EXPECT_EQ(location->Region, QStringLiteral("pomorskie")) << text;
+        EXPECT_EQ(attachment->Name, QStringLiteral("SIWZ")) << text;
+    }
+}

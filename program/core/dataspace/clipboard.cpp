@@ -21,7 +21,7 @@ void TClipboardItem::LoadFromStream(TArchiveReader& Stream, const QByteArray&) {
 }
 
 void TClipboardItem::LoadFromJson(const json_t* Value) {
-    if (!Value)
+    if (!json_is_object(Value))
         return;
     Id = uint32_t(JsonGetInteger(Value, "id"));
     DocumentType = uint8_t(DocumentTypeFromName(JsonGetString(Value, "type")));

@@ -21,7 +21,8 @@ public:
     virtual void SaveToStream(TArchiveWriter& Stream) const = 0;
     // VersionSign is the sign of the file being read; it is handed down to every sub-object.
     virtual void LoadFromStream(TArchiveReader& Stream, const QByteArray& VersionSign) = 0;
-    // A null value leaves the object unchanged.
+    // A record reads a JSON object, a list a JSON array; null or any other value leaves the object
+    // unchanged, so an answer without usable data never wipes what is held.
     virtual void LoadFromJson(const json_t* Value) = 0;
     virtual void UpdateFromJson(const json_t* Value) = 0;
     // Copies from a source of the same class; any other source changes nothing.

@@ -119,7 +119,7 @@ void LoadDocument(T& Document, const TDocumentLayout<T>& Layout, TArchiveReader&
 // replaces the list; a missing one leaves it as it was.
 template <class T>
 void LoadDocumentFromJson(T& Document, const TDocumentLayout<T>& Layout, const json_t* Value) {
-    if (!Value)
+    if (!json_is_object(Value))
         return;
     LoadFieldsFromJson(Document, Layout.Header, Value);
     if (Document.IsHeadersOnly())

@@ -15,7 +15,7 @@ void TLocation::LoadFromStream(TArchiveReader& Stream, const QByteArray&) {
 }
 
 void TLocation::LoadFromJson(const json_t* Value) {
-    if (!Value)
+    if (!json_is_object(Value))
         return;
     Region = JsonGetFilteredString(Value, "region");
     Poviat = JsonGetFilteredString(Value, "poviat");
@@ -39,7 +39,7 @@ void TAttachment::LoadFromStream(TArchiveReader& Stream, const QByteArray&) {
 }
 
 void TAttachment::LoadFromJson(const json_t* Value) {
-    if (!Value)
+    if (!json_is_object(Value))
         return;
     Url = JsonGetFilteredString(Value, "url");
     Name = JsonGetFilteredString(Value, "name");

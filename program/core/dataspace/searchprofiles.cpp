@@ -45,7 +45,7 @@ void TSearchProfile::LoadFromStream(TArchiveReader& Stream, const QByteArray& Ve
 }
 
 void TSearchProfile::LoadFromJson(const json_t* Value) {
-    if (!Value)
+    if (!json_is_object(Value))
         return;
     Id = uint32_t(JsonGetInteger(Value, "id"));
     Name = JsonGetString(Value, "name");
