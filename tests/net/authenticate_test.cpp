@@ -200,3 +200,17 @@ TEST_F(NetTest, SignInAnswerWithoutDataAsksAgainWithoutAMessage) {
     EXPECT_FALSE(FClient->IsAuthenticated());
     EXPECT_TRUE(FClient->FLogin.isEmpty());
 }
+
+TEST_F(NetTest, RejectedTokenIsNotSentAgainWhenTheSignInBringsNone) {
+    FClient->FToken = QString::fromStdString(StaleTokenOfJan());
+    FService->SetFault("/api/1.0/authenticate", RawAnswer(R"({"result": "ok", "timestamp": 1, "data": {}})"));
+    FakeLoginWindow window;
+    window.Script = {Jan(false)};
+    TUserAccount account;
+    EXPECT_THROW(FClient->GetProfiles(account.Profiles), EProtocolError);
+    const auto requests = FService->Requests("/api/1.0/get_profiles");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].Has("token"));
+    EXPECT_FALSE(requests[1].Has("token"));
+    EXPECT_EQ(window.Shown, 1);
+}

@@ -113,6 +113,8 @@ void TNetClient::SendRequest(json_t* Request, const QByteArray& Path, TJsonPtr& 
     if (Exchange(Request, Path, Data, NoToken, true) == TExchange::SignedInAgain) {
         // The user signed in again after the service rejected the token: the request has not been
         // served, so it goes out once more with the new token instead of passing for an empty answer.
+        // The rejected token never goes out again, also when the sign-in brought no new one.
+        json_object_del(Request, "token");
         Exchange(Request, Path, Data, NoToken, false);
     }
 }
