@@ -231,6 +231,32 @@ TEST(Frame, PaintsBorderCaptionAndContentFrameFromThePalette) {
     EXPECT_EQ(image.pixel(content.center()), WndContentInactive);
 }
 
+TEST(Frame, ActiveWindowPaintsInTheActiveColoursWithEnabledButtons) {
+    TDensityGuard density(120);
+    TBitmapRecorder bitmaps;
+    TFrameTestWindow w(TCustomWndTemplate::bsSizeable, AllIcons);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    bitmaps.Names.clear();
+    w.RefreshFrame();
+    for (const char* name :
+         {"CLOSE_ENABLED_120", "MINIMIZE_ENABLED_120", "MAXIMIZE_ENABLED_120", "RESTORE_ENABLED_120"})
+        EXPECT_TRUE(bitmaps.Names.contains(name)) << name;
+    const QImage image = w.grab().toImage();
+    using namespace Visualizationconst;
+    EXPECT_EQ(image.pixel(0, 0), WndBorderActive);
+    EXPECT_EQ(image.pixel(1, 50), WndBorderActive);
+    EXPECT_EQ(image.pixel(2, 50), WndBackActive);
+    // The caption bar between the icon and the text.
+    EXPECT_EQ(image.pixel(10 + 27 + 2, 11), WndBackActive);
+    const QRect content = w.FormContent->geometry();
+    EXPECT_EQ(image.pixel(content.left() - 1, content.top() + 10), WndContentBorderActive);
+    EXPECT_EQ(image.pixel(content.right() + 1, content.bottom() + 1), WndContentBorderActive);
+    EXPECT_EQ(image.pixel(content.center()), WndContentActive);
+}
+
 TEST(Frame, IconShowsTheLogoScaledThroughTheImageLibrary) {
     InitPixMill(TAVRINO_BIN_DIR "/libpixmill.so");
     ASSERT_TRUE(PixMillBound());
