@@ -26,8 +26,9 @@ void TBaseForm::OnBeforeXDIChange() {}
 void TBaseForm::OnXDIChanged() {}
 
 void TBaseForm::MakeActive() {
+    // Back to the state the window had before it was minimised: a maximised window stays maximised.
     if (isMinimized())
-        showNormal();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
 }

@@ -78,6 +78,23 @@ TEST(BaseForm, PopupParentIsTheWindowsTransientParent) {
     EXPECT_EQ(popup.windowHandle()->transientParent(), nullptr);
 }
 
+TEST(BaseForm, MakeActiveRestoresAMinimisedWindowToItsFormerState) {
+    for (bool maximised : {false, true}) {
+        TBaseForm form;
+        form.resize(200, 100);
+        if (maximised)
+            form.showMaximized();
+        else
+            form.show();
+        form.showMinimized();
+        ASSERT_TRUE(form.isMinimized());
+        form.MakeActive();
+        EXPECT_FALSE(form.isMinimized());
+        EXPECT_EQ(form.isMaximized(), maximised);
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
 TEST(BaseForm, TagsAreZeroUntilSet) {
     QLabel label;
     EXPECT_EQ(ComponentTag(&label), 0);
