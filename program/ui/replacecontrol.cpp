@@ -18,9 +18,22 @@
 
 namespace {
 
+// A layout's font carries its colour (the navy of the edits); Qt keeps that colour in the palette's text
+// roles, so those go with the font. The background colours are not the font's and stay behind.
+void CopyFont(QWidget* Old, QWidget* New) {
+    New->setFont(Old->font());
+    const QPalette& old = Old->palette();
+    QPalette palette = New->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            if (old.isBrushSet(group, role))
+                palette.setBrush(group, role, old.brush(group, role));
+    New->setPalette(palette);
+}
+
 void CopyCommon(QWidget* Old, QWidget* New) {
     New->setGeometry(Old->geometry());
-    New->setFont(Old->font());
+    CopyFont(Old, New);
 }
 
 void CopyEnabled(QWidget* Old, QWidget* New) {

@@ -26,12 +26,22 @@ template <class T> T* Placed(QWidget* Parent, const char* Name) {
     QFont font("Arial");
     font.setPointSize(11);
     control->setFont(font);
+    // The font's colour, as the layouts give their edits navy text.
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Text, Qt::darkBlue);
+    palette.setColor(QPalette::WindowText, Qt::darkBlue);
+    palette.setColor(QPalette::Base, Qt::yellow);
+    control->setPalette(palette);
     return control;
 }
 
 void ExpectPlacedLikeTheLayout(QWidget* Control) {
     EXPECT_EQ(Control->geometry(), QRect(12, 34, 110, 26));
     EXPECT_EQ(Control->font().pointSize(), 11);
+    EXPECT_EQ(Control->palette().color(QPalette::Text), QColor(Qt::darkBlue));
+    EXPECT_EQ(Control->palette().color(QPalette::WindowText), QColor(Qt::darkBlue));
+    // The control's own colour is not the font's.
+    EXPECT_NE(Control->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_TRUE(Control->objectName().isEmpty());
 }
 
