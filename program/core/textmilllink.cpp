@@ -5,7 +5,9 @@
 #include "sharedlibrary.h"
 #include "textmillexports.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace TextMillLink {
 #define TEXTMILL_DEFINE_POINTER(Name, Type) Type* Name = nullptr;
@@ -65,6 +67,28 @@ QString FilterText(void (*function)(const char16_t*, char16_t**, int32_t, Extra.
     function(Utf16(input), &buffer, static_cast<int32_t>(result.size()), extra...);
     CutAtNul(result);
     return result;
+}
+
+// The text the library allocated for an output it sized itself, copied and released.
+QString TakeLibraryText(char16_t* output) {
+    const QString text = output ? QString::fromUtf16(output) : QString();
+    TextMill_FreeMemory(output);
+    return text;
+}
+
+QByteArray TakeLibraryText(char* output) {
+    const QByteArray text(output); // a null output gives the empty text
+    TextMill_FreeMemory(output);
+    return text;
+}
+
+// Calls a conversion that sizes its output itself: a null buffer of size 0 goes in, the library's text comes out.
+template <typename Char, typename Function, typename... Arguments>
+auto ConvertUnsized(Function* function, Arguments... arguments) {
+    RequireBound();
+    Char* output = nullptr;
+    function(arguments..., &output, 0);
+    return TakeLibraryText(output);
 }
 
 void ClearPointers() {
@@ -127,4 +151,91 @@ QString FilterEntitiesOut_2(QStringView text) {
 
 QString FilterEntitiesIn_2(QStringView text, uint8_t EntTypes) {
     return FilterText<uint8_t>(TextMill_FilterEntitiesIn, text, 8, EntTypes);
+}
+
+uint8_t CharsetToCode(const QByteArray& Charset) {
+    RequireBound();
+    return TextMill_CharsetToCode(Charset.constData());
+}
+
+uint8_t FindCharset(const QByteArray& Text) {
+    RequireBound();
+    return TextMill_FindCharset(Text.constData());
+}
+
+QByteArray CodeToCharset(uint8_t Code) {
+    RequireBound();
+    QByteArray result = ZeroFilled<QByteArray>(256);
+    char* buffer = result.data();
+    TextMill_CodeToCharset(Code, &buffer, static_cast<int32_t>(result.size()));
+    CutAtNul(result);
+    return result.trimmed();
+}
+
+QString AsciiToUnicode(const QByteArray& Text) {
+    return ConvertUnsized<char16_t>(TextMill_AsciiToUnicode, Text.constData());
+}
+
+QString ConvertToUnicode(const QByteArray& Text, uint8_t Encoding) {
+    return ConvertUnsized<char16_t>(TextMill_ConvertToUnicode, Text.constData(), Encoding);
+}
+
+QByteArray UnicodeToAscii(const QString& Text) {
+    return ConvertUnsized<char>(TextMill_UnicodeToAscii, Utf16(Text));
+}
+
+QByteArray ConvertFromUnicode(const QString& Text, uint8_t Encoding, bool& Success) {
+    RequireBound();
+    char* output = nullptr;
+    Success = TextMill_ConvertFromUnicode(Utf16(Text), Encoding, &output, 0);
+    return TakeLibraryText(output);
+}
+
+QByteArray CSVEncodeValues(const QByteArrayList& Values, char Separator) {
+    std::vector<const char*> values;
+    for (const QByteArray& value : Values)
+        values.push_back(value.constData());
+    return ConvertUnsized<char>(TextMill_CSVEncodeValues, values.data(), static_cast<int32_t>(values.size()),
+                                Separator);
+}
+
+void CSVDecodeValues(const QByteArrayList& Input, int32_t& Position, char Separator, QByteArrayList& Output) {
+    RequireBound();
+    Output.clear();
+    const QByteArray text = Input.join("\r\n");
+    char** values = nullptr;
+    const int32_t count = TextMill_CSVDecodeValues(text.constData(), &Position, Separator, &values);
+    for (int32_t i = 0; values && i < count; ++i)
+        Output.append(TakeLibraryText(values[i]));
+    TextMill_FreeMemory(values);
+}
+
+QByteArray EncodeHttpPost(const QByteArray& Text) {
+    return ConvertUnsized<char>(TextMill_EncodeHttpPost, Text.constData());
+}
+
+QByteArray TextMill_Base64Encode_2(const QByteArray& Data) {
+    RequireBound();
+    if (Data.size() > std::numeric_limits<int32_t>::max())
+        throw Exception(QStringLiteral("The data is too long to convert."));
+    const int32_t size = TextMill_GetBase64EncodeOutputSize(static_cast<int32_t>(Data.size()));
+    if (size <= 0)
+        return {};
+    QByteArray result = ZeroFilled<QByteArray>(size);
+    char* buffer = result.data();
+    TextMill_Base64Encode(reinterpret_cast<const uint8_t*>(Data.constData()), static_cast<int32_t>(Data.size()),
+                          &buffer, size);
+    CutAtNul(result);
+    return result;
+}
+
+QByteArray TextMill_Base64Decode_2(const QByteArray& Text) {
+    RequireBound();
+    QByteArray result = ZeroFilled<QByteArray>(BufferSize(Text.size(), 1) - 1);
+    uint8_t* buffer = reinterpret_cast<uint8_t*>(result.data());
+    const int32_t written = TextMill_Base64Decode(Text.constData(), &buffer, static_cast<int32_t>(result.size()));
+    if (written <= 0)
+        return {};
+    result.truncate(std::min<qsizetype>(written, result.size()));
+    return result;
 }

@@ -7,7 +7,9 @@
  * Working here: TextMill_UTF8ToUnicode, TextMill_UnicodeToUTF8, TextMill_FilterEntitiesOut,
  * TextMill_FilterEntitiesIn, TextMill_GetBase64EncodeOutputSize, TextMill_FreeMemory. Every other
  * export exists only so that a binder finds the full set; it reports failure: an empty output text
- * (when a buffer was given), a null output (when none was), code 0, false, or a count of 0.
+ * (when a buffer was given), a null output (when none was), code 0, false, or a count of 0. A text the
+ * library allocates for a caller that gave no buffer (a null buffer of size 0) is released by the caller with
+ * TextMill_FreeMemory.
  * All functions are safe to call from several threads at once.
  */
 #ifndef TEXTMILL_H

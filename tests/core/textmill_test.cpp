@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -204,4 +206,144 @@ TEST_F(TextMillTest, ConvertsOnSeveralThreadsAtOnce) {
         thread.join();
     for (int f : failures)
         EXPECT_EQ(f, 0);
+}
+
+namespace {
+
+// Fakes put in place of the library's other exports: each answers from what it was given, so a test sees
+// exactly what the wrapper handed over.
+char* Allocated(const QByteArray& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(copy, text.constData(), text.size() + 1);
+    return copy;
+}
+
+char16_t* Allocated(const QString& text) {
+    auto* copy = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
+    std::memcpy(copy, text.utf16(), (text.size() + 1) * sizeof(char16_t));
+    return copy;
+}
+
+QByteArray Sized(int32_t size) {
+    return "size" + QByteArray::number(size);
+}
+
+void FakeCodeToCharset(uint8_t code, char** output, int32_t size) {
+    std::strcpy(*output, (" \t" + QByteArray::number(code) + "/" + Sized(size) + " \r").constData());
+}
+
+void FakeAsciiToUnicode(const char* input, char16_t** output, int32_t size) {
+    *output = Allocated(QString::fromLatin1(input) + u'/' + QString::fromLatin1(Sized(size)));
+}
+
+void FakeConvertToUnicode(const char* input, uint8_t encoding, char16_t** output, int32_t size) {
+    *output = Allocated(QString::fromLatin1(input) + u'/' + QString::number(encoding) + u'/' +
+                        QString::fromLatin1(Sized(size)));
+}
+
+void FakeUnicodeToAscii(const char16_t* input, char** output, int32_t size) {
+    *output = Allocated(QString::fromUtf16(input).toLatin1() + '/' + Sized(size));
+}
+
+bool FakeConvertFromUnicode(const char16_t* input, uint8_t encoding, char** output, int32_t size) {
+    *output = encoding == 0 ? nullptr : Allocated(QString::fromUtf16(input).toLatin1() + '/' + Sized(size));
+    return encoding != 0;
+}
+
+void FakeCSVEncodeValues(const char* const* values, int32_t count, char separator, char** output, int32_t size) {
+    QByteArrayList list;
+    for (int32_t i = 0; i < count; ++i)
+        list.append(values[i]);
+    *output = Allocated(list.join(separator) + '/' + Sized(size));
+}
+
+int32_t FakeCSVDecodeValues(const char* input, int32_t* position, char separator, char*** values) {
+    const QList<QByteArray> parts = QByteArray(input).mid(*position).split(separator);
+    *values = static_cast<char**>(std::malloc(parts.size() * sizeof(char*)));
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        (*values)[i] = Allocated(parts[i]);
+    *position = static_cast<int32_t>(std::strlen(input));
+    return static_cast<int32_t>(parts.size());
+}
+
+void FakeEncodeHttpPost(const char* input, char** output, int32_t size) {
+    *output = Allocated(QByteArray(input) + '/' + Sized(size));
+}
+
+int32_t FakeBase64Encode(const uint8_t* input, int32_t length, char** output, int32_t size) {
+    const QByteArray text = QByteArray(reinterpret_cast<const char*>(input), length).toBase64();
+    EXPECT_EQ(size, text.size() + 1);
+    std::memcpy(*output, text.constData(), text.size());
+    return static_cast<int32_t>(text.size());
+}
+
+int32_t FakeBase64Decode(const char* input, uint8_t** output, int32_t size) {
+    const QByteArray data = QByteArray::fromBase64(input);
+    EXPECT_EQ(size, static_cast<int32_t>(std::strlen(input)));
+    std::memcpy(*output, data.constData(), data.size());
+    return data.isEmpty() ? -1 : static_cast<int32_t>(data.size());
+}
+
+} // namespace
+
+TEST_F(TextMillTest, OtherWrappersHandTheLibraryTheirBuffers) {
+    TextMillLink::TextMill_CodeToCharset = FakeCodeToCharset;
+    TextMillLink::TextMill_AsciiToUnicode = FakeAsciiToUnicode;
+    TextMillLink::TextMill_ConvertToUnicode = FakeConvertToUnicode;
+    TextMillLink::TextMill_UnicodeToAscii = FakeUnicodeToAscii;
+    TextMillLink::TextMill_ConvertFromUnicode = FakeConvertFromUnicode;
+    TextMillLink::TextMill_CSVEncodeValues = FakeCSVEncodeValues;
+    TextMillLink::TextMill_CSVDecodeValues = FakeCSVDecodeValues;
+    TextMillLink::TextMill_EncodeHttpPost = FakeEncodeHttpPost;
+    TextMillLink::TextMill_Base64Encode = FakeBase64Encode;
+    TextMillLink::TextMill_Base64Decode = FakeBase64Decode;
+
+    EXPECT_EQ(CodeToCharset(7), QByteArray("7/size256"));
+    EXPECT_EQ(AsciiToUnicode("abc"), QStringLiteral("abc/size0"));
+    EXPECT_EQ(ConvertToUnicode("abc", 5), QStringLiteral("abc/5/size0"));
+    EXPECT_EQ(UnicodeToAscii(QStringLiteral("xyz")), QByteArray("xyz/size0"));
+    bool success = false;
+    EXPECT_EQ(ConvertFromUnicode(QStringLiteral("q"), 3, success), QByteArray("q/size0"));
+    EXPECT_TRUE(success);
+    EXPECT_EQ(ConvertFromUnicode(QStringLiteral("q"), 0, success), QByteArray());
+    EXPECT_FALSE(success);
+    EXPECT_EQ(CSVEncodeValues({"a", "b c", ""}, ';'), QByteArray("a;b c;/size0"));
+    EXPECT_EQ(EncodeHttpPost("a b"), QByteArray("a b/size0"));
+
+    int32_t position = 2;
+    QByteArrayList values{"stale"};
+    CSVDecodeValues({"x;y", "z"}, position, ';', values);
+    EXPECT_EQ(values, QByteArrayList({"y\r\nz"}));
+    EXPECT_EQ(position, 6);
+
+    for (const QByteArray& data : {QByteArray("a"), QByteArray("ab"), QByteArray("abc"), QByteArray("\0\xFF", 2)}) {
+        const QByteArray encoded = TextMill_Base64Encode_2(data);
+        EXPECT_EQ(encoded, data.toBase64());
+        EXPECT_EQ(TextMill_Base64Decode_2(encoded), data);
+    }
+    EXPECT_EQ(TextMill_Base64Decode_2(""), QByteArray()); // a result of 0 or less
+}
+
+// The stand-in does not do these conversions: every wrapper answers empty, and nothing leaks or overruns.
+TEST_F(TextMillTest, OtherWrappersOverTheStandInAnswerEmpty) {
+    EXPECT_EQ(CharsetToCode("utf-8"), 0);
+    EXPECT_EQ(FindCharset("text"), 0);
+    EXPECT_EQ(CodeToCharset(1), QByteArray());
+    EXPECT_EQ(AsciiToUnicode("a"), QString());
+    EXPECT_EQ(ConvertToUnicode("a", 1), QString());
+    EXPECT_EQ(UnicodeToAscii(QStringLiteral("a")), QByteArray());
+    bool success = true;
+    EXPECT_EQ(ConvertFromUnicode(QStringLiteral("a"), 1, success), QByteArray());
+    EXPECT_FALSE(success);
+    EXPECT_EQ(CSVEncodeValues({"a", "b"}, ','), QByteArray());
+    int32_t position = 0;
+    QByteArrayList values{"stale"};
+    CSVDecodeValues({"a,b"}, position, ',', values);
+    EXPECT_TRUE(values.isEmpty());
+    EXPECT_EQ(EncodeHttpPost("a b"), QByteArray());
+    EXPECT_EQ(TextMill_Base64Encode_2("abc"), QByteArray());
+    EXPECT_EQ(TextMill_Base64Decode_2("YWJj"), QByteArray());
+    FreeTextMill();
+    EXPECT_THROW(CodeToCharset(1), Exception);
+    EXPECT_THROW(EncodeHttpPost("a"), Exception);
 }
