@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -137,12 +138,20 @@ TEST_P(SaveAllTable, AsksAfterEachFailureAndObeysTheAnswer) {
     if (c.DataFail)
         BlockWithFolder(DataFilePath());
     FBoxes.Answers.assign(c.Answers.begin(), c.Answers.end());
+    BindBuiltInShell();
 
     EXPECT_EQ(c.MayClose, SaveAll());
 
     ASSERT_EQ(c.Asked.size(), FBoxes.Messages.size());
-    for (const TScriptedMessages::Shown& q : FBoxes.Messages)
+    for (size_t i = 0; i < c.Asked.size(); ++i) {
+        const TScriptedMessages::Shown& q = FBoxes.Messages[i];
         EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, q.Flags);
+        // Each question opens with the words of its key's text in the built-in shell.
+        const QString opening = QString::fromUtf8(std::string_view(c.Asked[i]) == "WarnCantSaveSettings"
+                                                      ? "Nie można zapisać ustawień (plik "
+                                                      : "Nie można zapisać lokalnego archiwum danych (plik ");
+        EXPECT_TRUE(q.Text.startsWith(opening)) << c.Asked[i] << ": " << qPrintable(q.Text);
+    }
     EXPECT_TRUE(FBoxes.Answers.empty());
     EXPECT_EQ(!c.SettingsFail, QFileInfo(SettingsFilePath()).isFile());
     EXPECT_EQ(c.DataWritten, QFileInfo(DataFilePath()).isFile());
