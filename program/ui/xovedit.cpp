@@ -37,9 +37,11 @@ void TXovEdit::paintEvent(QPaintEvent* Event) {
 }
 
 TXovMemo::TXovMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
-    setFrameShape(QFrame::NoFrame);
-    const int n = EditBorderWidth(PixelsPerInchOf(this));
-    setViewportMargins(n, n, n, n);
+    // A plain frame as wide as the border rings: the scroll bars then stand inside the border, as the
+    // platform's scroll bars stand inside a control's edge, and the border is painted over the frame.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(EditBorderWidth(PixelsPerInchOf(this)));
+    setMidLineWidth(0);
 }
 
 bool TXovMemo::event(QEvent* Event) {

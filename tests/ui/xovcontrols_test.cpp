@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -235,6 +236,28 @@ TEST(EditBorder, MemoDrawsItsBorderAroundTheScrollArea) {
     EXPECT_EQ(image.pixel(0, 40), EditFrameFocused);
     EXPECT_EQ(image.pixel(1, 40), EditFillFocused);
     EXPECT_EQ(image.pixel(159, 79), EditFrameFocused);
+}
+
+TEST(EditBorder, MemoScrollBarsStandInsideTheBorder) {
+    TDensityGuard density(96);
+    TControlHost host;
+    auto* memo = new TXovMemo(&host);
+    memo->setGeometry(10, 10, 160, 80);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->show();
+    const int n = EditBorderWidth(96);
+    for (QScrollBar* bar : {memo->verticalScrollBar(), memo->horizontalScrollBar()}) {
+        const QRect at(bar->mapTo(memo, QPoint(0, 0)), bar->size());
+        EXPECT_TRUE(QRect(n, n, 160 - 2 * n, 80 - 2 * n).contains(at)) << at.x() << "," << at.y();
+    }
+    // The border runs unbroken past the scroll bars.
+    const QImage image = memo->grab().toImage();
+    for (int y : {0, 40, 79})
+        EXPECT_EQ(image.pixel(159, y), EditFrame) << y;
+    for (int x : {0, 80, 159})
+        EXPECT_EQ(image.pixel(x, 79), EditFrame) << x;
+    EXPECT_EQ(image.pixel(158, 40), EditFill);
 }
 
 TEST(Bevel, GreyLineOverWhite) {
