@@ -44,7 +44,7 @@ int64_t DateTimeToUnix(TDateTime value) {
 }
 
 TDateTime LocalToUtcClock(TDateTime local) {
-    const QDateTime fields = DateTimeToClockTime(local); // local spec
+    const QDateTime fields = DateTimeToClockTime(local); // local time
     return ClockTimeToDateTime(fields.toUTC());
 }
 

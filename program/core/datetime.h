@@ -12,7 +12,7 @@ inline constexpr TDateTime ZeroDate = 0.0;
 
 // Wall-clock fields <-> TDateTime, with no time-zone conversion (the caller decides what the clock means).
 TDateTime ClockTimeToDateTime(const QDateTime& clockTime);
-QDateTime DateTimeToClockTime(TDateTime value); // a QDateTime in Qt::LocalTime spec with the same fields
+QDateTime DateTimeToClockTime(TDateTime value); // a local-time QDateTime with the same fields
 
 // Wire dates are Unix seconds whose TDateTime holds the UTC clock time.
 TDateTime UnixToDateTime(int64_t seconds);

@@ -31,24 +31,24 @@ TFieldVisitor(F...) -> TFieldVisitor<F...>;
 // to the field's width.
 template <class T>
 void LoadFieldsFromJson(T& Object, std::span<const TFieldSpec<T>> Fields, const json_t* Json) {
-    for (const TFieldSpec<T>& spec : Fields) {
+    for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
-                       [&](uint32_t T::*m) { Object.*m = uint32_t(JsonGetInteger(Json, spec.Key)); },
-                       [&](uint8_t T::*m) { Object.*m = uint8_t(JsonGetInteger(Json, spec.Key)); },
-                       [&](int32_t T::*m) { Object.*m = int32_t(JsonGetInteger(Json, spec.Key)); },
-                       [&](double T::*m) { Object.*m = JsonGetDateTime(Json, spec.Key); },
+                       [&](uint32_t T::*m) { Object.*m = uint32_t(JsonGetInteger(Json, entry.Key)); },
+                       [&](uint8_t T::*m) { Object.*m = uint8_t(JsonGetInteger(Json, entry.Key)); },
+                       [&](int32_t T::*m) { Object.*m = int32_t(JsonGetInteger(Json, entry.Key)); },
+                       [&](double T::*m) { Object.*m = JsonGetDateTime(Json, entry.Key); },
                        [&](QString T::*m) {
-                           Object.*m = spec.Filtered ? JsonGetFilteredString(Json, spec.Key)
-                                                     : JsonGetString(Json, spec.Key);
+                           Object.*m = entry.Filtered ? JsonGetFilteredString(Json, entry.Key)
+                                                     : JsonGetString(Json, entry.Key);
                        },
                    },
-                   spec.Field);
+                   entry.Field);
     }
 }
 
 template <class T>
 void SaveFields(const T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveWriter& Stream) {
-    for (const TFieldSpec<T>& spec : Fields) {
+    for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
                        [&](uint32_t T::*m) { WriteUInt32(Stream, Object.*m); },
                        [&](uint8_t T::*m) { WriteByte(Stream, Object.*m); },
@@ -56,13 +56,13 @@ void SaveFields(const T& Object, std::span<const TFieldSpec<T>> Fields, TArchive
                        [&](double T::*m) { WriteDouble(Stream, Object.*m); },
                        [&](QString T::*m) { WriteWideString(Stream, Object.*m); },
                    },
-                   spec.Field);
+                   entry.Field);
     }
 }
 
 template <class T>
 void LoadFields(T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveReader& Stream) {
-    for (const TFieldSpec<T>& spec : Fields) {
+    for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
                        [&](uint32_t T::*m) { Object.*m = ReadUInt32(Stream); },
                        [&](uint8_t T::*m) { Object.*m = ReadByte(Stream); },
@@ -70,14 +70,14 @@ void LoadFields(T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveReader
                        [&](double T::*m) { Object.*m = ReadDouble(Stream); },
                        [&](QString T::*m) { Object.*m = ReadWideString(Stream); },
                    },
-                   spec.Field);
+                   entry.Field);
     }
 }
 
 template <class T>
 void AssignFields(T& Object, const T& Source, std::span<const TFieldSpec<T>> Fields) {
-    for (const TFieldSpec<T>& spec : Fields)
-        std::visit([&](auto m) { Object.*m = Source.*m; }, spec.Field);
+    for (const TFieldSpec<T>& entry : Fields)
+        std::visit([&](auto m) { Object.*m = Source.*m; }, entry.Field);
 }
 
 } // namespace Xovdataspace
