@@ -1,6 +1,10 @@
 // Folders, digit parsing, regular expressions and text helpers.
 #include "commons.h"
 
+#include "ansi.h"
+#include "appcommons.h"
+#include "settings.h"
+
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
@@ -56,6 +60,21 @@ QString GetDataDirectory() {
 
 QString GetHtmlDirectory() {
     return EnsureFolder(GetDataDirectory() + QStringLiteral("HTML"));
+}
+
+QString SettingsFilePath() {
+    return GetDataDirectory() + FromAnsi(MyApp()->FIniFile);
+}
+
+bool SaveSettings(bool Silent) {
+    try {
+        Settings()->SaveToFile(SettingsFilePath());
+        return true;
+    } catch (...) {
+        if (!Silent)
+            throw;
+        return false;
+    }
 }
 
 QByteArray ExtractDigits(QByteArrayView Text) {

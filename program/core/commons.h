@@ -15,6 +15,13 @@ QString GetDataDirectory();
 // The data folder's "HTML/" subfolder, created when missing.
 QString GetHtmlDirectory();
 
+// The settings file in the data folder.
+QString SettingsFilePath();
+// Writes the settings file; true when done. A failure raises to the caller, or with Silent answers false.
+// It lives here rather than beside the other load and save wrappers because signing in and out save the
+// settings from the web-service client, which the other wrappers build on.
+bool SaveSettings(bool Silent);
+
 // The digits of the text, with a '-' kept only when it comes before every digit and every other '-'.
 QByteArray ExtractDigits(QByteArrayView Text);
 // The number ExtractDigits leaves, or 0 when nothing or no 64-bit number is left.

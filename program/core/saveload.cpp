@@ -58,16 +58,8 @@ QString CurrentFailureMessage() {
     }
 }
 
-QString SettingsFilePath() {
-    return GetDataDirectory() + FromAnsi(MyApp()->FIniFile);
-}
-
 QString DataFilePath() {
     return GetDataDirectory() + FromAnsi(MyApp()->FDataFile);
-}
-
-bool SaveSettings(bool Silent) {
-    return Guarded(Silent, [] { Settings()->SaveToFile(SettingsFilePath()); });
 }
 
 bool LoadSettings(bool Silent) {

@@ -1,14 +1,14 @@
 // Loading and saving the settings file and the local archive, and the saves at shut-down.
 #pragma once
 
+#include "commons.h" // SettingsFilePath, SaveSettings
+
 #include <QString>
 
-// The settings file and the archive file in the data folder.
-QString SettingsFilePath();
+// The archive file in the data folder.
 QString DataFilePath();
 
 // Each answers true when done. A failure raises to the caller, or with Silent answers false instead.
-bool SaveSettings(bool Silent);
 // Also hands the saved sign-in token to the shared web-service client.
 bool LoadSettings(bool Silent);
 bool SaveData(bool Silent);

@@ -8,7 +8,7 @@
 #include "dataspace.h"
 #include "jsonfields.h"
 #include "netwindows.h"
-#include "saveload.h"
+#include "commons.h"
 #include "settings.h"
 #include "systemexplorer.h"
 #include "textmilllink.h"
