@@ -10,3 +10,7 @@ TCalendarWnd::TCalendarWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
 }
 
 void TCalendarWnd::ReplaceControls() {}
+
+void TCalendarWnd::SetDate(TDateTime) {}
+TDateTime TCalendarWnd::GetDate() { return ZeroDate; }
+bool TCalendarWnd::Execute(TDateTime&, QWidget*) { return false; }

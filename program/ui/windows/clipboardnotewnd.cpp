@@ -10,3 +10,7 @@ TClipboardNoteWnd::TClipboardNoteWnd(QObject* Owner) : TCustomWndTemplate(Owner)
 }
 
 void TClipboardNoteWnd::ReplaceControls() {}
+
+void TClipboardNoteWnd::SetNote(const QString&) {}
+QString TClipboardNoteWnd::GetNote() { return {}; }
+void TClipboardNoteWnd::UpdateControls() {}

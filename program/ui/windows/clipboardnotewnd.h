@@ -10,6 +10,10 @@ public:
     explicit TClipboardNoteWnd(QObject* Owner = nullptr);
 
     void ReplaceControls() override;
+
+    virtual void SetNote(const QString& Note);
+    virtual QString GetNote();
+    virtual void UpdateControls();
 };
 
 extern TClipboardNoteWnd* ClipboardNoteWnd;

@@ -10,3 +10,8 @@ TOfferDetailsWnd::TOfferDetailsWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
 }
 
 void TOfferDetailsWnd::ReplaceControls() {}
+
+void TOfferDetailsWnd::SetOffer(Xovdataspace::TOffer*) {}
+void TOfferDetailsWnd::SetResult(Xovdataspace::TResult*) {}
+void TOfferDetailsWnd::SetProfile(Xovdataspace::TSearchProfile*) {}
+void TOfferDetailsWnd::UpdateControls() {}

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "customwndtemplate.h"
+#include "dataspace.h"
+
+#include <functional>
 
 class TOfferDetailsWnd : public TCustomWndTemplate {
     Q_OBJECT
@@ -11,6 +14,20 @@ public:
     explicit TOfferDetailsWnd(QObject* Owner = nullptr);
 
     void ReplaceControls() override;
+
+    virtual void SetOffer(Xovdataspace::TOffer* Offer);
+    virtual void SetResult(Xovdataspace::TResult* Result);
+    virtual void SetProfile(Xovdataspace::TSearchProfile* Profile);
+    virtual void UpdateControls();
+
+    class TOfferViewFrame* OfferViewFrame = nullptr;
+    // The clipboard entry of the shown document, or null; set by the caller, changed by the buttons.
+    Xovdataspace::TClipboardItem* ClipboardItem = nullptr;
+    using TClipboardItemEvent = std::function<void(QObject* Sender, Xovdataspace::TClipboardItem* Item)>;
+    // After the entry was deleted on the server, before it leaves its list.
+    TClipboardItemEvent OnClipboardItemRemoved;
+    // After a new entry was saved on the server and added to the account's clipboard.
+    TClipboardItemEvent OnClipboardItemAdded;
 };
 
 extern TOfferDetailsWnd* OfferDetailsWnd;

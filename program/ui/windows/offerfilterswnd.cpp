@@ -10,3 +10,6 @@ TOfferFiltersWnd::TOfferFiltersWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
 }
 
 void TOfferFiltersWnd::ReplaceControls() {}
+
+void TOfferFiltersWnd::LoadFilters() {}
+void TOfferFiltersWnd::StoreFilters() {}

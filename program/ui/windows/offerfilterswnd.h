@@ -10,6 +10,10 @@ public:
     explicit TOfferFiltersWnd(QObject* Owner = nullptr);
 
     void ReplaceControls() override;
+
+    // The three filter values of the settings into the choosers, and back.
+    virtual void LoadFilters();
+    virtual void StoreFilters();
 };
 
 extern TOfferFiltersWnd* OfferFiltersWnd;

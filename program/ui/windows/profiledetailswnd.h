@@ -2,6 +2,7 @@
 #pragma once
 
 #include "customwndtemplate.h"
+#include "dataspace.h"
 
 class TProfileDetailsWnd : public TCustomWndTemplate {
     Q_OBJECT
@@ -10,6 +11,9 @@ public:
     explicit TProfileDetailsWnd(QObject* Owner = nullptr);
 
     void ReplaceControls() override;
+
+    // Not owned; set by the caller before showing.
+    Xovdataspace::TSearchProfile* Profile = nullptr;
 };
 
 extern TProfileDetailsWnd* ProfileDetailsWnd;
