@@ -5,6 +5,8 @@
 #include "customwndtemplate.h"
 
 class QTimer;
+class TOffersListFrame;
+class TProfilesTreeFrame;
 
 class TRX120VOX20 : public TCustomWndTemplate {
     Q_OBJECT
@@ -20,6 +22,8 @@ public:
 
     // Enabled exactly while a background refresh runs; it blinks the busy icon.
     QTimer* NetBusyTimer;
+    TProfilesTreeFrame* ProfilesTreeFrame = nullptr;
+    TOffersListFrame* OffersListFrame = nullptr;
 
 signals:
     // The close was allowed and the window closed: the program's message loop ends.
