@@ -49,6 +49,8 @@ bool TRX120VOX20::CheckNetBusy() {
     return true;
 }
 
+void TRX120VOX20::EndSession() {}
+
 bool TRX120VOX20::FormCloseQuery() {
     if (CheckNetBusy())
         return false;

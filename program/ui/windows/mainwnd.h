@@ -19,6 +19,10 @@ public:
     virtual bool IsNetBusy();
     // Shows the busy message when a background refresh runs; true then.
     virtual bool CheckNetBusy();
+    // The desktop ends the session (a termination signal or the session manager): the running refresh
+    // is cancelled and joined, the list's sort state and every file are saved without asking (failures
+    // are logged), and the window closes.
+    virtual void EndSession();
 
     // Enabled exactly while a background refresh runs; it blinks the busy icon.
     QTimer* NetBusyTimer;
