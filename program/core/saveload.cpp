@@ -10,7 +10,9 @@
 #include "settings.h"
 #include "wordhalllink.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <exception>
 
 namespace {
@@ -78,6 +80,28 @@ bool LoadData(bool Silent) {
     if (!QFile::exists(path))
         return true;
     return Guarded(Silent, [&path] { Xovdataspace::LocalArchive()->LoadFromFile(path); });
+}
+
+int RemoveInterruptedSaves(const QString& Folder) {
+    // Both files are written through QSaveFile, which names its temporary file after the target with a
+    // dot and six random letters or digits (on Linux it links an unnamed file to that name just before
+    // the rename). A kill between the two leaves the file behind; nothing else in the folder has such a name.
+    const QString names = QRegularExpression::escape(FromAnsi(MyApp()->FIniFile)) + u'|' +
+                          QRegularExpression::escape(FromAnsi(MyApp()->FDataFile));
+    const QRegularExpression leftOver(QStringLiteral("^(%1)\\.[A-Za-z0-9]{6}$").arg(names));
+    int removed = 0;
+    const QFileInfoList entries = QDir(Folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        if (!leftOver.match(entry.fileName()).hasMatch())
+            continue;
+        QFile file(entry.absoluteFilePath());
+        if (file.remove())
+            ++removed;
+        else
+            qWarning("Cannot remove the left-over temporary file %s: %s", qPrintable(file.fileName()),
+                     qPrintable(file.errorString()));
+    }
+    return removed;
 }
 
 bool SaveAll() {

@@ -90,6 +90,36 @@ TEST_F(SaveLoad, CorruptArchiveRaises) {
     EXPECT_THROW(LoadData(false), std::exception);
 }
 
+TEST_F(SaveLoad, StartUpRemovesOnlyWhatInterruptedSavesLeft) {
+    const QString folder = GetDataDirectory();
+    const auto make = [&folder](const QString& name) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write("x");
+    };
+    // What a kill during a save leaves: the target's name, a dot and six letters or digits.
+    const QStringList leftOvers{"tavrino.dat.sZtoiS", "tavrino.ini.a1B2c3", "tavrino.dat.000123"};
+    // Look-alikes, and the files themselves with their kept copies.
+    const QStringList kept{"tavrino.dat",        "tavrino.ini",         "tavrino.dat.bak",    "tavrino.ini.bak",
+                           "tavrino.dat.abcde",  "tavrino.dat.abcdefg", "tavrino.dat.abc-de", "tavrino.dat.abcdef.x",
+                           "Tavrino.dat.abcdef", "xtavrino.dat.abcdef", "tavrino.lng.abcdef", "tavrino.datXabcdef",
+                           "offer.html.abcdef"};
+    for (const QString& name : leftOvers + kept)
+        make(name);
+    // Only files: a folder or a link of such a name is not the save's.
+    ASSERT_TRUE(QDir(folder).mkdir("tavrino.ini.Folder"));
+    ASSERT_TRUE(QFile::link(folder + "tavrino.dat", folder + "tavrino.dat.Linked"));
+
+    EXPECT_EQ(leftOvers.size(), RemoveInterruptedSaves(folder));
+
+    QStringList remaining = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList expected = kept + QStringList{"tavrino.ini.Folder", "tavrino.dat.Linked"};
+    remaining.sort();
+    expected.sort();
+    EXPECT_EQ(expected, remaining);
+    EXPECT_EQ(0, RemoveInterruptedSaves(folder));
+}
+
 TEST_F(SaveLoad, QuestionsNameTheFileAndTheFailure) {
     BindBuiltInShell();
     BlockWithFolder(SettingsFilePath());

@@ -1,4 +1,4 @@
-// The form encoding of the request body.
+// The form encoding of the request body, and the replaceable exchange below the HTTP client.
 #include "idhttpex.h"
 
 #include <gtest/gtest.h>
@@ -27,5 +27,39 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"PolishLetters", "\xc5\x82\xc3\xb3\xc5\xbc", "%C5%82%C3%B3%C5%BC"},
                       EncodingCase{"ControlCharacters", "\t\n", "%09%0A"}, EncodingCase{"Empty", "", ""}),
     [](const auto& info) { return info.param.Name; });
+
+QByteArray SeenUrl;
+QByteArray SeenBody;
+
+void AnswerHello(const QByteArray& Url, const QByteArray& Body, QByteArray& Response) {
+    SeenUrl = Url;
+    SeenBody = Body;
+    Response += "hello";
+}
+
+void Refuse(const QByteArray&, const QByteArray&, QByteArray&) {
+    throw EIdHTTPError(EIdHTTPError::Kind::Connection, QStringLiteral("refused"));
+}
+
+TEST(IdHTTPTransport, AReplacementGetsTheEncodedBodyAndGivesTheAnswerOrTheFailure) {
+    const QList<QByteArray> lines{R"({"a": 1})", "b c"};
+    {
+        SetIdHTTPTransport(AnswerHello);
+        TIdHTTPEx http;
+        QByteArray answer = "<";
+        http.Post("https://example.invalid/api", &lines, answer);
+        EXPECT_EQ("<hello", answer);
+        EXPECT_EQ(200, http.ResponseCode());
+        EXPECT_EQ("https://example.invalid/api", SeenUrl);
+        EXPECT_EQ("%7B%22a%22%3A+1%7D&b+c", SeenBody);
+    }
+    {
+        SetIdHTTPTransport(Refuse);
+        TIdHTTPEx http;
+        QByteArray answer;
+        EXPECT_THROW(http.Post("https://example.invalid/api", &lines, answer), EIdHTTPError);
+    }
+    SetIdHTTPTransport(nullptr);
+}
 
 } // namespace

@@ -14,6 +14,8 @@
 
 namespace {
 
+std::atomic<TIdHTTPTransport> ReplacedTransport{nullptr};
+
 void EnsureCurlInitialised() {
     // curl_global_init is not thread-safe; the first request may come from any of the posting threads.
     static std::once_flag once;
@@ -148,6 +150,10 @@ QByteArray FormEncodeLine(QByteArrayView utf8Line) {
     return out;
 }
 
+void SetIdHTTPTransport(TIdHTTPTransport Transport) {
+    ReplacedTransport.store(Transport);
+}
+
 TIdHTTPEx::TIdHTTPEx() {
     EnsureCurlInitialised();
     FCurl = curl_easy_init();
@@ -170,6 +176,12 @@ void TIdHTTPEx::Post(const QByteArray& Url, const QList<QByteArray>* Lines, QByt
                 body += '&';
             body += FormEncodeLine(Lines->at(i));
         }
+    }
+
+    if (const TIdHTTPTransport transport = ReplacedTransport.load()) {
+        transport(Url, body, Response);
+        FResponseCode = 200;
+        return;
     }
 
     TTransfer transfer;

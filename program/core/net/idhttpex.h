@@ -27,6 +27,12 @@ private:
 // (a blank as '+', A-Z a-z 0-9 * - . _ kept, every other byte as %XX in upper case) and joined by a literal '='.
 QByteArray FormEncodeLine(QByteArrayView utf8Line);
 
+// What carries a request below the HTTP client: posts the form-encoded Body to Url and appends the answer
+// body to Response, throwing EIdHTTPError as Post does. The default is libcurl; a replacement (set before
+// any request, kept for the process) lets the fuzzing harness answer every request itself.
+using TIdHTTPTransport = void (*)(const QByteArray& Url, const QByteArray& Body, QByteArray& Response);
+void SetIdHTTPTransport(TIdHTTPTransport Transport);
+
 class TIdHTTPEx {
 public:
     TIdHTTPEx();

@@ -8,11 +8,28 @@
 #include "programapplication.h"
 #include "programresources.h"
 #include "programwindows.h"
+#include "sessionend.h"
 #include "settings.h"
 #include "startup.h"
 #include "wordhalllink.h"
 
 #include <memory>
+
+namespace {
+
+// The desktop ends the program: the main window saves without asking and closes, and the message loop
+// ends as after any close.
+void EndSessionOfMainWindow() {
+    bool closed = false;
+    const QMetaObject::Connection watch = QObject::connect(MainWnd, &TRX120VOX20::Closed, [&closed] { closed = true; });
+    MainWnd->EndSession();
+    // A main window that leaves the closing to its close path gets closed here.
+    if (!closed)
+        MainWnd->close();
+    QObject::disconnect(watch);
+}
+
+} // namespace
 
 int RunProgram(TProgramApplication& App) {
     // The program ends when its main window closes, not when the last visible window does: a notice
@@ -33,6 +50,7 @@ int RunProgram(TProgramApplication& App) {
 
         updateCheck = StartAutoUpdateCheck(Settings()->FAutoUpdateCheck);
 
+        const TSessionEnd sessionEnd(EndSessionOfMainWindow);
         MainWnd->show();
         running = true;
         App.exec();

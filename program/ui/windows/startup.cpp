@@ -71,6 +71,8 @@ bool InitializeProgram(const QString& Directory, QObject* Application) {
         !BindOutsideLibrary(InitPixMill, Directory, PixMillFile))
         return false;
 
+    // What a save cut short by a crash or a kill left beside the files; the files themselves are whole.
+    RemoveInterruptedSaves(GetDataDirectory());
     // No half-read settings and no token of an unreadable file survive: the defaults take over.
     if (!LoadOrWarn([] { LoadSettings(false); }, "WarnCantLoadSettings"))
         RecreateSettings();
