@@ -56,7 +56,8 @@ bool AddExtension(X509* Cert, X509V3_CTX* Ctx, int Nid, const char* Value) {
 
 // A certificate for Key named CommonName, signed by Issuer's key (itself when Issuer is null). A random
 // serial keeps certificates from different runs apart in a client's cache.
-CertPtr MakeCertificate(EVP_PKEY* Key, const char* CommonName, X509* Issuer, EVP_PKEY* IssuerKey, bool IsCa) {
+CertPtr MakeCertificate(EVP_PKEY* Key, const char* CommonName, X509* Issuer, EVP_PKEY* IssuerKey, bool IsCa,
+                        const char* AltNames = nullptr) {
     CertPtr Cert(X509_new());
     if (!Cert || X509_set_version(Cert.get(), 2) != 1)
         return nullptr;
@@ -74,10 +75,9 @@ CertPtr MakeCertificate(EVP_PKEY* Key, const char* CommonName, X509* Issuer, EVP
     X509_gmtime_adj(X509_getm_notAfter(Cert.get()), 3650 * Day);
     X509_set_pubkey(Cert.get(), Key);
     X509_NAME* Name = X509_get_subject_name(Cert.get());
-    X509_NAME_add_entry_by_txt(Name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("tavrino"), -1, -1,
+    X509_NAME_add_entry_by_txt(Name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("tavrino"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(Name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(CommonName), -1, -1,
                                0);
-    X509_NAME_add_entry_by_txt(Name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(CommonName), -1,
-                               -1, 0);
     X509* Signer = Issuer ? Issuer : Cert.get();
     X509_set_issuer_name(Cert.get(), X509_get_subject_name(Signer));
 
@@ -94,7 +94,7 @@ CertPtr MakeCertificate(EVP_PKEY* Key, const char* CommonName, X509* Issuer, EVP
         Ok = Ok && AddExtension(Cert.get(), &Ctx, NID_basic_constraints, "critical,CA:FALSE") &&
              AddExtension(Cert.get(), &Ctx, NID_key_usage, "critical,digitalSignature,keyEncipherment") &&
              AddExtension(Cert.get(), &Ctx, NID_ext_key_usage, "serverAuth") &&
-             AddExtension(Cert.get(), &Ctx, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+             AddExtension(Cert.get(), &Ctx, NID_subject_alt_name, AltNames);
     }
     if (!Ok || X509_sign(Cert.get(), IssuerKey ? IssuerKey : Key, EVP_sha256()) == 0)
         return nullptr;
@@ -160,7 +160,7 @@ bool PemPairValid(const std::string& CertText, const std::string& KeyText) {
 
 } // namespace
 
-bool CreateCertificates(ServiceCertificates& Out, std::string& Error) {
+bool CreateCertificates(ServiceCertificates& Out, std::string& Error, const char* ServerNames) {
     KeyPtr CaKey(EVP_EC_gen("P-256"));
     KeyPtr ServerKey(EVP_EC_gen("P-256"));
     if (!CaKey || !ServerKey) {
@@ -172,7 +172,12 @@ bool CreateCertificates(ServiceCertificates& Out, std::string& Error) {
         Error = OpenSslError("cannot make the CA certificate");
         return false;
     }
-    CertPtr Server = MakeCertificate(ServerKey.get(), "127.0.0.1", Ca.get(), CaKey.get(), false);
+    // The common name follows the first alternative name, so that no client finds the service's address
+    // there when the alternative names leave it out.
+    std::string CommonName = ServerNames;
+    CommonName = CommonName.substr(CommonName.find(':') + 1);
+    CommonName = CommonName.substr(0, CommonName.find(','));
+    CertPtr Server = MakeCertificate(ServerKey.get(), CommonName.c_str(), Ca.get(), CaKey.get(), false, ServerNames);
     if (!Server) {
         Error = OpenSslError("cannot make the server certificate");
         return false;

@@ -230,7 +230,9 @@ StandinService::StandinService(Options Opts) : d(std::make_unique<Impl>()) {
 
 StandinService::StandinService() : StandinService(Options()) {}
 
-StandinService::~StandinService() { Stop(); }
+StandinService::~StandinService() {
+    Stop();
+}
 
 bool StandinService::Start(uint16_t Port) {
     if (IsRunning())
@@ -239,8 +241,10 @@ bool StandinService::Start(uint16_t Port) {
     // service that was stopped and started again.
     std::string Error;
     bool Ok = !d->Certs.CaPem.empty() ||
-              (d->Opts.CertificateDir.empty() ? CreateCertificates(d->Certs, Error)
-                                              : LoadOrCreateCertificates(d->Opts.CertificateDir, d->Certs, Error));
+              (d->Opts.CertificateDir.empty()
+                   ? CreateCertificates(d->Certs, Error,
+                                        d->Opts.ServerNames.empty() ? ServiceServerNames : d->Opts.ServerNames.c_str())
+                   : LoadOrCreateCertificates(d->Opts.CertificateDir, d->Certs, Error));
     if (!Ok) {
         std::lock_guard<std::mutex> Guard(d->Lock);
         d->Error = Error;
@@ -263,7 +267,8 @@ bool StandinService::Start(uint16_t Port) {
         setsockopt(Socket, SOL_SOCKET, SO_REUSEADDR, &Yes, sizeof Yes);
     });
     Server->Post(R"(/.*)", [this](const httplib::Request& Req, httplib::Response& Res) { d->Handle(Req, Res); });
-    int Bound = Port == 0 ? Server->bind_to_any_port("127.0.0.1") : (Server->bind_to_port("127.0.0.1", Port) ? Port : -1);
+    int Bound =
+        Port == 0 ? Server->bind_to_any_port("127.0.0.1") : (Server->bind_to_port("127.0.0.1", Port) ? Port : -1);
     if (Bound <= 0) {
         std::lock_guard<std::mutex> Guard(d->Lock);
         d->Error = "cannot listen on 127.0.0.1:" + std::to_string(Port);
@@ -308,11 +313,21 @@ void StandinService::Stop() {
     d->BoundPort = 0;
 }
 
-bool StandinService::IsRunning() const { return d->Server && d->Server->is_running(); }
-uint16_t StandinService::Port() const { return d->BoundPort; }
-std::string StandinService::HostPort() const { return "127.0.0.1:" + std::to_string(Port()); }
-std::string StandinService::Url() const { return "https://" + HostPort(); }
-std::string StandinService::CaPem() const { return d->Certs.CaPem; }
+bool StandinService::IsRunning() const {
+    return d->Server && d->Server->is_running();
+}
+uint16_t StandinService::Port() const {
+    return d->BoundPort;
+}
+std::string StandinService::HostPort() const {
+    return "127.0.0.1:" + std::to_string(Port());
+}
+std::string StandinService::Url() const {
+    return "https://" + HostPort();
+}
+std::string StandinService::CaPem() const {
+    return d->Certs.CaPem;
+}
 
 std::string StandinService::CaFile() const {
     if (d->Opts.CertificateDir.empty())
@@ -334,8 +349,12 @@ bool StandinService::MakeCertificates(const std::string& Dir, std::string* Error
     return Ok;
 }
 
-int64_t StandinService::Now() const { return d->Now(); }
-void StandinService::SetNow(int64_t UnixSeconds) { d->FixedNow = UnixSeconds; }
+int64_t StandinService::Now() const {
+    return d->Now();
+}
+void StandinService::SetNow(int64_t UnixSeconds) {
+    d->FixedNow = UnixSeconds;
+}
 
 void StandinService::SetFault(const std::string& Path, const Fault& F) {
     std::lock_guard<std::mutex> Guard(d->Lock);

@@ -18,6 +18,9 @@ public:
         // with that CA trusts the service every time; the files are made there when missing. Empty: a fresh
         // CA and server certificate in memory for this instance only.
         std::string CertificateDir;
+        // The subject alternative names of an in-memory server certificate (OpenSSL's "IP:...,DNS:..." form);
+        // empty: the service's own address. Tests name another host to see the client refuse it.
+        std::string ServerNames;
         // Load the demo data: account "demo" / "demo" with its profiles, documents and clipboard, and an
         // update notice. Without it the service starts with no account at all.
         bool DemoData = false;

@@ -235,6 +235,26 @@ TEST_F(NetTest, UntrustedCertificateIsRefused) {
     EXPECT_TRUE(FService->Requests().empty());
 }
 
+TEST_F(NetTest, CertificateOfTheTrustedCaNamingAnotherHostIsRefused) {
+    // A service whose certificate its own CA signed, but for another host than the one the client asks.
+    StandinService::Options options;
+    options.ServerNames = "DNS:other.example,IP:10.9.8.7";
+    StandinService other(options);
+    ASSERT_TRUE(other.Start(0)) << other.LastError();
+    TNetClient client(QString::fromStdString(other.HostPort()), QByteArray::fromStdString(other.CaPem()));
+    client.FReadTimeoutMs = 2000;
+    try {
+        PostEmpty(client);
+        ADD_FAILURE() << "a certificate for another host was accepted";
+    } catch (const EIdHTTPError& e) {
+        EXPECT_EQ(EIdHTTPError::Kind::Connection, e.GetKind());
+        // Refused for its name, not for its authority.
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("name"), Qt::CaseInsensitive)) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(other.Requests().empty());
+    EXPECT_EQ(0, client.FState);
+}
+
 TEST_F(NetTest, CancelFlagAbortsTheRequestUnderWay) {
     FService->SetFault("", FaultOf(StandinService::FaultKind::Stall));
     FClient->FReadTimeoutMs = 30000;
