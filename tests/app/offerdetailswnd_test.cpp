@@ -26,7 +26,8 @@ protected:
         FService = std::make_unique<StandinService>();
         ASSERT_TRUE(FService->Start(0)) << FService->LastError();
         FService->AddAccount("jan", "tajne");
-        ASSERT_TRUE(FService->PutProfile("jan", R"({"id": 7, "name": "Drogi", "pk": "p7", "fields": [], "criteria": ""})"));
+        ASSERT_TRUE(
+            FService->PutProfile("jan", R"({"id": 7, "name": "Drogi", "pk": "p7", "fields": [], "criteria": ""})"));
         ASSERT_TRUE(FService->PutOffer("jan", ProfileId, R"({"id": 4711, "subject": "Przebudowa drogi"})"));
         Xovnetclient::TNetClient* client = Xovnetclient::NetClient();
         client->FHost = QString::fromStdString(FService->HostPort());

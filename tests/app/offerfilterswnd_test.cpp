@@ -133,9 +133,12 @@ TEST_F(OfferFilters, TabWalksTheChoosersThenTheButtons) {
         FWnd->BCancel->click();
     });
     FWnd->ShowModal();
-    const std::vector<QWidget*> expected{FWnd->CategoryFrame->Button, FWnd->RegionFrame->Button,
-                                         FWnd->StatusFrame->Button,   FWnd->BClear,
-                                         FWnd->BOK,                   FWnd->BCancel,
+    const std::vector<QWidget*> expected{FWnd->CategoryFrame->Button,
+                                         FWnd->RegionFrame->Button,
+                                         FWnd->StatusFrame->Button,
+                                         FWnd->BClear,
+                                         FWnd->BOK,
+                                         FWnd->BCancel,
                                          FWnd->CategoryFrame->Button};
     EXPECT_EQ(expected, walked);
 }
