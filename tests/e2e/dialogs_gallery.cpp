@@ -1,8 +1,10 @@
 // Shows one of the program's dialogs, translated and with its own controls, filled with sample data, so
 // that an end-to-end run can look at it under a virtual X server at a given density.
-// Usage: tavrino_dialogs_gallery <window name>; it runs until the window is closed.
+// Usage: tavrino_dialogs_gallery <window name>; it runs until the window is closed. The settings window
+// runs modally and, confirmed, writes the settings file, as the main window does.
 #include "calendarwnd.h"
 #include "clipboardnotewnd.h"
+#include "commons.h"
 #include "contactwnd.h"
 #include "offerdetailswnd.h"
 #include "offerfilterswnd.h"
@@ -82,6 +84,13 @@ int main(int argc, char** argv) {
     if (!window) {
         std::fprintf(stderr, "no such window: %s\n", qPrintable(name));
         return 2;
+    }
+    // The settings window as the main window runs it: modal, and saved when confirmed.
+    if (window == SettingsWnd) {
+        if (SettingsWnd->ShowModal() != mrOk)
+            return 0;
+        SettingsWnd->StoreSettings();
+        return SaveSettings(true) ? 0 : 1;
     }
     // Not the program's main window: the gallery ends when the shown one closes.
     app.setQuitOnLastWindowClosed(true);
