@@ -212,3 +212,33 @@ TEST_F(SettingsWindow, EscapeCancelsEnterConfirmsOnlyOnTheSaveButton) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsWindow, TabWalksTheControlsInTheirLayoutOrder) {
+    FWnd->LoadSettings();
+    std::vector<QWidget*> walked;
+    WhenModal([this, &walked] {
+        walked.push_back(FWnd->focusWidget());
+        for (int i = 0; i < 10 && FWnd->focusWidget(); ++i) {
+            QTest::keyClick(FWnd->focusWidget(), Qt::Key_Tab);
+            walked.push_back(FWnd->focusWidget());
+        }
+        FWnd->BCancel->click();
+    });
+    FWnd->ShowModal();
+    const std::vector<QWidget*> expected{FWnd->CBListAutoRefresh,
+                                         FWnd->EListAutoRefreshInterval,
+                                         FWnd->CBLimitStorageTime,
+                                         FWnd->EStorageMaxDays,
+                                         FWnd->DefaultSearchProfileFrame->Edit,
+                                         FWnd->DefaultSearchProfileFrame->Button,
+                                         FWnd->CBAutoUpdateCheck,
+                                         FWnd->BSwitchAutostart,
+                                         FWnd->BOK,
+                                         FWnd->BCancel,
+                                         FWnd->CBListAutoRefresh};
+    EXPECT_EQ(expected, walked);
+}
+
+} // namespace
