@@ -214,6 +214,19 @@ TEST_F(HtmlFrame, APageIsShownWithoutChangingItsFile) {
     EXPECT_EQ(QTextLength(QTextLength::FixedLength, 180), widths[0]);
 }
 
+TEST(HtmlFramePageDisplay, CellWidthsBecomeAttributesThatGrowWithTheDensity) {
+    const QString page = QStringLiteral("<tr><td style=\"width:180px\" class=\"even lead\">A</td>"
+                                        "<td class=\"even\">style=\"width:180px\"</td></tr>\r\n"
+                                        "<tr><td style=\"width:180px\" class=\"odd lead\">B</td></tr>\r\n");
+    EXPECT_EQ(QStringLiteral("<tr><td width=\"180\" class=\"even lead\">A</td>"
+                             "<td class=\"even\">style=\"width:180px\"</td></tr>\r\n"
+                             "<tr><td width=\"180\" class=\"odd lead\">B</td></tr>\r\n"),
+              AdaptPageForDisplay(page, 96));
+    EXPECT_TRUE(AdaptPageForDisplay(page, 144).startsWith(QStringLiteral("<tr><td width=\"270\" class=")));
+    EXPECT_EQ(QStringLiteral("<p>nothing to adapt</p>"),
+              AdaptPageForDisplay(QStringLiteral("<p>nothing to adapt</p>"), 120));
+}
+
 TEST_F(HtmlFrame, AnUnreadablePageEmptiesTheBrowserAndIsLogged) {
     Frame.Navigate(QUrl::fromLocalFile(WritePage(LinksPage)).toString());
     const QString missing = QUrl::fromLocalFile(Folders.filePath(QStringLiteral("missing.html"))).toString();
@@ -222,6 +235,11 @@ TEST_F(HtmlFrame, AnUnreadablePageEmptiesTheBrowserAndIsLogged) {
     EXPECT_TRUE(LogText().contains(missing));
     Frame.Navigate(QString());
     EXPECT_EQ(QString(), Frame.GetLocationURL());
+}
+
+TEST_F(HtmlFrame, APlainPathIsShownAsItsFile) {
+    Frame.Navigate(WritePage(LinksPage));
+    EXPECT_TRUE(Frame.WebBrowser->toPlainText().contains(QStringLiteral("relative")));
 }
 
 } // namespace

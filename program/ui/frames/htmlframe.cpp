@@ -40,13 +40,23 @@ void SetUrlOpener(TUrlOpener NewOpener) {
     Opener() = std::move(NewOpener);
 }
 
-QString AdaptPageForDisplay(const QString& Html) {
+QString AdaptPageForDisplay(const QString& Html, int PixelsPerInch) {
     // The browser widget ignores a cell's width given in its style attribute, and with that attribute
     // present it also drops the cell's borders from the style sheet; the width attribute says the same.
+    // Its pixels are the screen's, so the width grows with the density as the fonts do.
     static const QRegularExpression cellWidth(QStringLiteral("<td style=\"width:\\s*(\\d+)px;?\""),
                                               QRegularExpression::CaseInsensitiveOption);
-    QString html = Html;
-    return html.replace(cellWidth, QStringLiteral("<td width=\"\\1\""));
+    QString html;
+    qsizetype done = 0;
+    for (auto it = cellWidth.globalMatch(Html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const int width = match.captured(1).toInt() * PixelsPerInch / 96;
+        html += QStringView(Html).mid(done, match.capturedStart() - done);
+        html += QStringLiteral("<td width=\"%1\"").arg(width);
+        done = match.capturedEnd();
+    }
+    html += QStringView(Html).mid(done);
+    return html;
 }
 
 THtmlFrame::THtmlFrame(QWidget* Parent) : QWidget(Parent) {
@@ -85,7 +95,8 @@ void THtmlFrame::Navigate(const QString& Url) {
         WebBrowser->clear();
         return;
     }
-    const QUrl url(Url);
+    // A plain path is taken as the file it names.
+    const QUrl url = Url.startsWith(u'/') ? QUrl::fromLocalFile(Url) : QUrl(Url);
     QFile file(url.toLocalFile());
     if (!url.isLocalFile() || !file.open(QIODevice::ReadOnly)) {
         WebBrowser->clear();
@@ -93,7 +104,7 @@ void THtmlFrame::Navigate(const QString& Url) {
         return;
     }
     WebBrowser->document()->setBaseUrl(url);
-    WebBrowser->setHtml(AdaptPageForDisplay(QString::fromUtf8(file.readAll())));
+    WebBrowser->setHtml(AdaptPageForDisplay(QString::fromUtf8(file.readAll()), PixelsPerInchOf(WebBrowser)));
 }
 
 bool THtmlFrame::CanOpenExternally(const QString&) {

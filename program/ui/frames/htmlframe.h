@@ -20,7 +20,7 @@ public:
 
     // The page last given to Navigate.
     virtual QString GetLocationURL();
-    // Shows the local file the URL names; an empty URL empties the browser.
+    // Shows the local file the URL (or the absolute path) names; an empty URL empties the browser.
     virtual void Navigate(const QString& Url);
     // Whether a clicked link may leave the program at all; the link policy below applies in any case.
     virtual bool CanOpenExternally(const QString& Url);
@@ -51,5 +51,5 @@ using TUrlOpener = std::function<bool(const QUrl& Url)>;
 void SetUrlOpener(TUrlOpener Opener);
 
 // The page's text as the browser widget should show it: the style rules it would ignore are restated in
-// the forms it understands. The file on disk keeps its own bytes.
-QString AdaptPageForDisplay(const QString& Html);
+// the forms it understands, its pixel lengths grown with the density. The file on disk keeps its own bytes.
+QString AdaptPageForDisplay(const QString& Html, int PixelsPerInch);
