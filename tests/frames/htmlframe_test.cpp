@@ -237,9 +237,14 @@ TEST_F(HtmlFrame, AnUnreadablePageEmptiesTheBrowserAndIsLogged) {
     EXPECT_EQ(QString(), Frame.GetLocationURL());
 }
 
-TEST_F(HtmlFrame, APlainPathIsShownAsItsFile) {
-    Frame.Navigate(WritePage(LinksPage));
-    EXPECT_TRUE(Frame.WebBrowser->toPlainText().contains(QStringLiteral("relative")));
+TEST_F(HtmlFrame, APlainPathOrOneAfterFileSlashesIsShownAsItsFile) {
+    const QString path = WritePage(LinksPage);
+    for (const QString& url : {path, QStringLiteral("file:///") + path, QUrl::fromLocalFile(path).toString()}) {
+        Frame.Navigate(QString());
+        Frame.Navigate(url);
+        EXPECT_TRUE(Frame.WebBrowser->toPlainText().contains(QStringLiteral("relative"))) << qPrintable(url);
+        EXPECT_EQ(url, Frame.GetLocationURL());
+    }
 }
 
 } // namespace
