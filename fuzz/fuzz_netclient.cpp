@@ -97,6 +97,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The requests' texts go through the string library, as in the program (built beside the target).
     InitTextMill(QCoreApplication::applicationDirPath() + QStringLiteral("/libtextmill.so"));
     SetIdHTTPTransport(AnswerFromInput);
+    // A fixed clock: the requests' dates and the merge's times are then the same in every run of an input.
+    Clock::SetSource([] { return QDateTime(QDate(2023, 11, 15), QTime(10, 0)); });
     // Every question is answered Yes (sign-out goes ahead); error boxes just close.
     SetMessageBoxPresenter([](const QString&, const QString&, int) { return 6; });
     return 0;

@@ -11,13 +11,18 @@
 
 namespace {
 QTemporaryDir* Folder() {
-    // Never freed: the targets run until the fuzzer ends the process.
-    static QTemporaryDir* const folder = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/tavrino-fuzz-XXXXXX"));
+    // Never freed: the targets run until the fuzzer ends the process. In memory where the system has a
+    // memory file system: every save is synced to the disk, which would otherwise bound the runs per second.
+    static const QString base =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    static QTemporaryDir* const folder = new QTemporaryDir(base + QStringLiteral("/tavrino-fuzz-XXXXXX"));
     return folder;
 }
 } // namespace
 
 void InitFuzzProcess(int* argc, char*** argv) {
+    // The fuzzer ends the process with exit(); a crash leaves the folder for a look.
+    std::atexit([] { Folder()->remove(); });
     const QByteArray root = QFile::encodeName(Folder()->path());
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "HOME"})
         qputenv(name, root);
