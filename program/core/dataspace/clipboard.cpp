@@ -74,7 +74,7 @@ TClipboardItem* TClipboardItemsList::FindById(uint32_t Id) const {
 
 TClipboardItem* TClipboardItemsList::FindDocument(uint8_t DocumentType, uint32_t Id) const {
     for (TClipboardItem* item : *this) {
-        if (item->Id == Id && item->DocumentType == DocumentType)
+        if (item->Keeps(DocumentType, Id))
             return item;
     }
     return nullptr;
