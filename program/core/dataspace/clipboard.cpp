@@ -62,7 +62,9 @@ TDateTime TClipboardItem::GetAddedOn() const {
     return ZeroDate;
 }
 
-TUserAccount* TClipboardItemsList::GetAccount() const { return dynamic_cast<TUserAccount*>(Owner); }
+TUserAccount* TClipboardItemsList::GetAccount() const {
+    return dynamic_cast<TUserAccount*>(Owner);
+}
 
 TClipboardItem* TClipboardItemsList::FindById(uint32_t Id) const {
     for (TClipboardItem* item : *this) {
