@@ -2,7 +2,6 @@
 // shell can be looked up (includes followed, lists split); and what loads saves and loads back to the
 // same header, sections, keys and texts. A save that answers false (a name the file cannot hold) is no
 // fault.
-#include "ansicodepage.h"
 #include "fuzzsupport.h"
 #include "languageshell.h"
 #include "lookup.h"
@@ -58,41 +57,6 @@ void LookUpEverything(const LanguageShell& shell) {
     }
 }
 
-bool StartsOrEndsBlank(const QByteArray& name) {
-    const QString text = Languages::FromAnsi(name);
-    return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
-}
-
-// Shells the writer of this version cannot yet save faithfully, and does not refuse either: a header
-// value that reads otherwise as a text of the section "HEAD" than as the header ("#", "||", a TAB in it:
-// the header takes it as written, the section unescapes it, the writer escapes it), and names that start or end with a
-// blank (the reader trims them). Such a save is no finding of the fuzzer until the writer answers false
-// for them.
-bool KnownWriterFault(const LanguageShell& shell) {
-    if (const LanguageShell::Section* head = Languages::FindSection(shell.sections, "HEAD")) {
-        const LanguageShell::Line* symbol = Languages::FindLine(*head, "Symbol", false);
-        const LanguageShell::Line* name = Languages::FindLine(*head, "Name", false);
-        if (!symbol || !name || Languages::ToAnsi(symbol->value) != shell.Symbol || name->value != shell.Name)
-            return true;
-        for (const LanguageShell::Line* line : {symbol, name}) {
-            QString written = line->value;
-            Languages::EscapeValue(written);
-            if (written != line->value)
-                return true;
-        }
-    }
-    for (uint32_t i = 0; i < shell.sections.Count(); ++i) {
-        const LanguageShell::Section* section = shell.sections.At(i);
-        if (StartsOrEndsBlank(section->name))
-            return true;
-        for (uint32_t j = 0; j < section->Count(); ++j) {
-            if (StartsOrEndsBlank(section->At(j)->name))
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -103,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     LookUpEverything(shell);
 
     const std::optional<QByteArray> saved = Languages::ShellText(shell);
-    if (!saved || KnownWriterFault(shell))
+    if (!saved)
         return 0;
     LanguageShell reloaded;
     if (!Load(reloaded, *saved))

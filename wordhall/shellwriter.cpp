@@ -71,6 +71,20 @@ std::optional<QString> HeaderText(const LanguageShell& shell, const QByteArray& 
     return header;
 }
 
+// Whether the header the reader takes from a written HEAD line (the text after "=" as it stands, the Symbol in
+// the ANSI code page) is the loaded header again. An escaped line may not be: a Symbol with a letter outside
+// the code page (held as "?") and a TAB (written "\t") has no line that gives both it and its text back.
+bool HeaderComesBack(const LanguageShell& shell, const QByteArray& sectionName, const LanguageShell::Line& line,
+                     const QString& written) {
+    if (sectionName.compare("HEAD", Qt::CaseInsensitive) != 0)
+        return true;
+    if (line.name.compare("Symbol", Qt::CaseInsensitive) == 0)
+        return ToAnsi(written) == shell.Symbol;
+    if (line.name.compare("Name", Qt::CaseInsensitive) == 0)
+        return written == shell.Name;
+    return true;
+}
+
 bool WriteAll(QIODevice& device, const QByteArray& bytes) {
     return device.write(bytes) == bytes.size();
 }
@@ -129,6 +143,8 @@ std::optional<QByteArray> ShellText(const LanguageShell& shell) {
                 value = *header;
             else
                 EscapeValue(value);
+            if (!HeaderComesBack(shell, section->name, *line, value))
+                return std::nullopt;
             out += name + '=' + Unicodeutf::WideToUtf8(value) + LineEnd;
         }
         out += QByteArray(LineEnd) + LineEnd;

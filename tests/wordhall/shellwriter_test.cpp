@@ -195,6 +195,27 @@ TEST(SaveTest, NamesTheReaderWouldTrimOrDropAreRefused) {
     }
 }
 
+// A header that neither its loaded text nor the escaped line gives back is refused: the Symbol holds a
+// letter outside the ANSI code page as "?", so its loaded text differs from the line, and the escape writes
+// a TAB as "\t", which the header would then hold as written.
+TEST(SaveTest, AHeaderNoWrittenLineGivesBackIsRefused) {
+    const struct {
+        const char* What;
+        QByteArray Text;
+        bool Refused;
+    } cases[] = {
+        {"symbol with a check mark and a TAB", "[HEAD]\r\nSymbol=P\xe2\x9c\x93L\tx\r\nName=Polski\r\n", true},
+        {"symbol with a byte-order mark and a TAB", "[HEAD]\r\nSymbol=PL\xef\xbb\xbf[H\te \r\nName=P\r\n", true},
+        // The escape of a line break is "||", which the header holds as written as well.
+        {"symbol with a check mark and a line-break escape", "[HEAD]\r\nSymbol=P\xe2\x9c\x93L||x\r\nName=P\r\n", false},
+        {"name with a TAB", "[HEAD]\r\nSymbol=PL\r\nName=Pol\tski\r\n", false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoadText(c.Text)) << c.What;
+        ExpectSameShellOrRefused(c.What, c.Refused);
+    }
+}
+
 TEST(SaveTest, FailuresAnswerFalse) {
     ASSERT_TRUE(LoadText(ShellHead));
     QTemporaryDir dir;
