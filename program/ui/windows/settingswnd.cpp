@@ -10,3 +10,7 @@ TSettingsWnd::TSettingsWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
 }
 
 void TSettingsWnd::ReplaceControls() {}
+
+void TSettingsWnd::LoadSettings() {}
+
+void TSettingsWnd::StoreSettings() {}
