@@ -1,6 +1,7 @@
 // Frame settings of the program's windows.
 #include "windowdesign.h"
 
+#include <QAbstractButton>
 #include <cstdlib>
 
 int ScaleByDensity(int Value, int PixelsPerInch) {
@@ -20,4 +21,20 @@ void ApplyWindowDesign(TCustomWndTemplate* Wnd, const TWindowDesign& Design) {
     Wnd->FitToContent();
     // Every layout places its window in the middle of the desktop; it stays wherever the user moves it.
     Wnd->CenterOnDesktop();
+}
+
+bool ClickCancelButton(QWidget* Window) {
+    for (QAbstractButton* button : Window->findChildren<QAbstractButton*>()) {
+        if (button->property("Cancel").toBool() && button->isEnabled() && button->isVisible()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+QFont LayoutFont(const char* Face, int PointSize) {
+    QFont font(QString::fromLatin1(Face));
+    font.setPointSize(PointSize);
+    return font;
 }

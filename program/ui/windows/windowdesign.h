@@ -4,6 +4,7 @@
 
 #include "customwndtemplate.h"
 
+#include <QFont>
 #include <QSize>
 
 struct TWindowDesign {
@@ -20,3 +21,10 @@ int ScaleByDensity(int Value, int PixelsPerInch);
 // Applies the design and ends with FitToContent, as every window's constructor does; the window then
 // stands in the middle of the desktop.
 void ApplyWindowDesign(TCustomWndTemplate* Wnd, const TWindowDesign& Design);
+
+// Esc in a dialog: clicks the enabled button marked as the window's cancel button (property "Cancel");
+// false when there is none.
+bool ClickCancelButton(QWidget* Window);
+
+// A font of the windows' layouts: the face at a size given in points, so that it follows the density.
+QFont LayoutFont(const char* Face, int PointSize);
