@@ -144,8 +144,11 @@ void TProfilesTreeFrame::PaintBorder() {
     // its state gives the colour of the line along the tree.
     auto* window = qobject_cast<TCustomWndTemplate*>(this->window());
     const bool inactive = window && !window->IsActiveAndEnabled();
+    const QColor colour(inactive ? WndContentBorderInactive : WndContentBorderActive);
+    if (palette().color(QPalette::Window) == colour)
+        return;
     QPalette own = palette();
-    own.setColor(QPalette::Window, QColor(inactive ? WndContentBorderInactive : WndContentBorderActive));
+    own.setColor(QPalette::Window, colour);
     setPalette(own);
     update();
 }

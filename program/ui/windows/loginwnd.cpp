@@ -29,12 +29,8 @@ bool TLoginWindowLink::GetRememberMe() {
 
 TLoginWnd::TLoginWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     ApplyWindowDesign(this, {"LoginWnd", "Logowanie", 0, bsNone, {353, 156}});
-    const int ppi = PixelsPerInch();
-    auto place = [ppi](QWidget* Control, const char* Name, int Left, int Top, int Width, int Height) {
-        Control->setObjectName(QLatin1String(Name));
-        Control->setGeometry(ScaleByDensity(Left, ppi), ScaleByDensity(Top, ppi), ScaleByDensity(Width, ppi),
-                             ScaleByDensity(Height, ppi));
-        Control->setFont(LayoutFont("Arial", 8));
+    auto place = [this](QWidget* Control, const char* Name, int Left, int Top, int Width, int Height) {
+        PlaceControl(this, Control, Name, QRect(Left, Top, Width, Height));
     };
     LLogin = new QLabel(QStringLiteral("Login:"), FormContent);
     place(LLogin, "LLogin", 13, 13, 110, 20);
@@ -46,9 +42,7 @@ TLoginWnd::TLoginWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     place(EPassword, "EPassword", 186, 32, 154, 19);
     EPassword->setEchoMode(QLineEdit::Password);
     for (QLineEdit* edit : {ELogin, EPassword}) {
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Text, Qt::darkBlue);
-        edit->setPalette(palette);
+        WriteInNavy(edit);
         Events(edit)->OnChange = [this](QObject*) { UpdateControls(); };
         Events(edit)->OnKeyDown = [this](QObject*, QKeyEvent* Key) { return ELoginKeyDown(Key); };
     }

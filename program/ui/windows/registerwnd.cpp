@@ -50,12 +50,8 @@ bool IsWebAddress(const QUrl& Url) {
 TRegisterWnd::TRegisterWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     ApplyWindowDesign(this, {"RegisterWnd", "Rejestracja", 0, bsNone, {350, 334}});
     OpenDocument = [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
-    const int ppi = PixelsPerInch();
-    auto place = [ppi](QWidget* Control, const char* Name, int Left, int Top, int Width, int Height) {
-        Control->setObjectName(QLatin1String(Name));
-        Control->setGeometry(ScaleByDensity(Left, ppi), ScaleByDensity(Top, ppi), ScaleByDensity(Width, ppi),
-                             ScaleByDensity(Height, ppi));
-        Control->setFont(LayoutFont("Arial", 8));
+    auto place = [this](QWidget* Control, const char* Name, int Left, int Top, int Width, int Height) {
+        PlaceControl(this, Control, Name, QRect(Left, Top, Width, Height));
     };
     auto label = [&](const char* Name, const char* Text, int Top) {
         auto* l = new QLabel(QString::fromUtf8(Text), FormContent);
@@ -70,9 +66,7 @@ TRegisterWnd::TRegisterWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     auto edit = [&](const char* Name, int Top) {
         auto* e = new QLineEdit(FormContent);
         place(e, Name, 109, Top, 225, 19);
-        QPalette palette = e->palette();
-        palette.setColor(QPalette::Text, Qt::darkBlue);
-        e->setPalette(palette);
+        WriteInNavy(e);
         Events(e)->OnChange = [this](QObject*) { UpdateControls(); };
         return e;
     };

@@ -38,3 +38,17 @@ QFont LayoutFont(const char* Face, int PointSize) {
     font.setPointSize(PointSize);
     return font;
 }
+
+void PlaceControl(TCustomWndTemplate* Wnd, QWidget* Control, const char* Name, const QRect& At96) {
+    const int ppi = Wnd->PixelsPerInch();
+    Control->setObjectName(QLatin1String(Name));
+    Control->setGeometry(ScaleByDensity(At96.left(), ppi), ScaleByDensity(At96.top(), ppi),
+                         ScaleByDensity(At96.width(), ppi), ScaleByDensity(At96.height(), ppi));
+    Control->setFont(LayoutFont("Arial", 8));
+}
+
+void WriteInNavy(QWidget* Edit) {
+    QPalette palette = Edit->palette();
+    palette.setColor(QPalette::Text, QColor(0x00, 0x00, 0x80));
+    Edit->setPalette(palette);
+}
