@@ -233,6 +233,10 @@ TEST_F(MainWindow, FailedProfilesRequestAfterAnotherLoginLeavesNothingPointingAt
 
     EXPECT_ANY_THROW(MainWnd->ALoginExecute());
     ReleaseRetiredObjects();
+    // The status line reads the profile the list shows, painting reads the tree's nodes.
+    MainWnd->UpdateStatus();
+    MainWnd->show();
+    MainWnd->grab();
 
     ASSERT_EQ(1, LocalArchive()->Accounts->Count());
     TUserAccount* account = LocalArchive()->Accounts->GetItem(0);
@@ -242,9 +246,7 @@ TEST_F(MainWindow, FailedProfilesRequestAfterAnotherLoginLeavesNothingPointingAt
     EXPECT_EQ(nullptr, MainWnd->OffersListFrame->Profile);
     EXPECT_EQ(nullptr, MainWnd->OffersListFrame->ClipboardItems);
     EXPECT_EQ(nullptr, OffersRetriever()->Account);
-    // Painting, selecting and a late merge walk whatever the views hold.
-    MainWnd->show();
-    MainWnd->ProfilesTreeFrame->grab();
+    // Selecting and a late merge walk whatever the views hold.
     MainWnd->ProfilesTreeFrame->SelectProfile(nullptr);
     MainWnd->ProfilesTreeFrameChange(MainWnd->ProfilesTreeFrame);
     OffersRetriever()->ApplyData();

@@ -101,8 +101,26 @@ run_signin() {
     start_program "first_$dpi"
     import -window "$wid" "$shots/signin_signed_out_${dpi}dpi.png"
 
-    # The sign-in menu button is the first of the menu bar: left 1, top 4, 90 x 26 at 96 pixels per inch.
+    # The sign-up menu button, second in the menu bar (left 92, top 4, 90 x 26 at 96 pixels per inch):
+    # its form is looked at and left with Esc.
     content_origin "$dpi"
+    xdotool mousemove --window "$wid" $((content_x + $(scaled 137 "$dpi"))) $((content_y + $(scaled 17 "$dpi")))
+    sleep 0.2
+    xdotool click 1
+    local form
+    form=$(wait_for_window '^Rejestracja$') || { cat "$work/first_$dpi.log"; fail "no sign-up window at $dpi dpi"; }
+    focus_window "$form"
+    sleep 0.5
+    import -window "$form" "$shots/signup_window_${dpi}dpi.png"
+    xdotool key Escape
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --name '^Rejestracja$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    focus_window "$wid"
+    sleep 0.3
+
+    # The sign-in menu button is the first of the menu bar: left 1, top 4, 90 x 26 at 96 pixels per inch.
     xdotool mousemove --window "$wid" $((content_x + $(scaled 46 "$dpi"))) $((content_y + $(scaled 17 "$dpi")))
     sleep 0.2
     xdotool click 1
