@@ -306,6 +306,27 @@ TEST_F(MainWindow, MenuAndStatusFollowTheSignInState) {
     client->FToken.clear();
 }
 
+TEST_F(MainWindow, SignOutKeepsTheAccountShown) {
+    StartService();
+    TUserAccount* demo = AddAccount("demo", {"Drogi"});
+    MainWnd->FirstUpdateTimerTimer();
+    NetClient()->FToken = QString::fromStdString(FService->IssueToken("demo"));
+    MainWnd->UpdateStatus();
+    ASSERT_EQ("Wyloguj", MainWnd->SBLogin->text());
+    FBoxes.Answers = {IDYES};
+
+    MainWnd->SBLogin->click();
+
+    ASSERT_EQ(1u, FBoxes.Messages.size());
+    EXPECT_EQ(QString::fromUtf8("Na pewno chcesz się wylogować?"), FBoxes.Messages[0].Text);
+    EXPECT_FALSE(NetClient()->IsAuthenticated());
+    EXPECT_EQ("Zaloguj", MainWnd->SBLogin->text());
+    EXPECT_FALSE(MainWnd->SBRegister->isHidden());
+    EXPECT_EQ(demo, MainWnd->Account);
+    EXPECT_EQ(QStringList({"demo", "Drogi"}), TreeTexts());
+    EXPECT_EQ(demo->Profiles->GetItem(0), MainWnd->OffersListFrame->Profile);
+}
+
 TEST_F(MainWindow, SelectingTheAccountNodeEmptiesTheList) {
     TUserAccount* account = AddAccount("jan", {"Drogi", "Mosty"});
     MainWnd->FirstUpdateTimerTimer();
