@@ -106,6 +106,8 @@ protected:
         if (FService)
             FService->Stop();
         SetPixelsPerInchOverride(0);
+        // Objects that left the data space's lists are kept until nothing can point at them any more.
+        ReleaseRetiredObjects();
     }
 
     // The stand-in service with the demo account, and the shared client pointed at it.
