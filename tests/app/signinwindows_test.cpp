@@ -6,6 +6,7 @@
 #include "buildinfo.h"
 #include "commons.h"
 #include "density.h"
+#include "dialogsupport.h"
 #include "loginwnd.h"
 #include "netwindows.h"
 #include "programwindows.h"
@@ -219,8 +220,9 @@ TEST_F(SignInWindows, DoubtfulEmailIsConfirmed) {
 
 TEST_F(SignInWindows, RegulationsOpenAtTheServicesHostOverHttp) {
     QList<QUrl> opened;
-    RegisterWnd->OpenDocument = [&](const QUrl& Url) { opened << Url; };
+    SetShellOpener([&](const QUrl& Url) { opened << Url; });
     RegisterWnd->BRegulations->click();
+    SetShellOpener({});
     ASSERT_EQ(1, opened.size());
     EXPECT_EQ("http", opened[0].scheme());
     EXPECT_EQ("/docs/regulamin.pdf", opened[0].path());

@@ -88,6 +88,22 @@ crop_tree() {
     convert "$from" -crop "${width}x${height}+${content_x}+${top}" +repage "$to"
 }
 
+# Clicks the menu button at Index (buttons 90 x 26 at 96 pixels per inch, one pixel apart from left 1,
+# top 4), waits for the window it opens, gives it the focus and photographs it as Shot.
+open_from_menu() {
+    local index=$1 title=$2 dpi=$3 shot=$4
+    content_origin "$dpi"
+    xdotool mousemove --window "$wid" $((content_x + $(scaled $((1 + index * 91 + 45)) "$dpi"))) \
+        $((content_y + $(scaled 17 "$dpi")))
+    sleep 0.2
+    xdotool click 1
+    local opened
+    opened=$(wait_for_window "$title") || { cat "$work/first_$dpi.log"; fail "no window $title at $dpi dpi"; }
+    focus_window "$opened"
+    sleep 0.5
+    import -window "$opened" "$shots/${shot}_${dpi}dpi.png"
+}
+
 # Run inside the X server.
 run_signin() {
     local dpi=$1
@@ -101,17 +117,8 @@ run_signin() {
     start_program "first_$dpi"
     import -window "$wid" "$shots/signin_signed_out_${dpi}dpi.png"
 
-    # The sign-up menu button, second in the menu bar (left 92, top 4, 90 x 26 at 96 pixels per inch):
-    # its form is looked at and left with Esc.
-    content_origin "$dpi"
-    xdotool mousemove --window "$wid" $((content_x + $(scaled 137 "$dpi"))) $((content_y + $(scaled 17 "$dpi")))
-    sleep 0.2
-    xdotool click 1
-    local form
-    form=$(wait_for_window '^Rejestracja$') || { cat "$work/first_$dpi.log"; fail "no sign-up window at $dpi dpi"; }
-    focus_window "$form"
-    sleep 0.5
-    import -window "$form" "$shots/signup_window_${dpi}dpi.png"
+    # The sign-up form (second menu button) is looked at and left with Esc.
+    open_from_menu 1 '^Rejestracja$' "$dpi" signup_window
     xdotool key Escape
     for _ in $(seq 1 50); do
         xdotool search --onlyvisible --name '^Rejestracja$' >/dev/null 2>&1 || break
@@ -120,15 +127,7 @@ run_signin() {
     focus_window "$wid"
     sleep 0.3
 
-    # The sign-in menu button is the first of the menu bar: left 1, top 4, 90 x 26 at 96 pixels per inch.
-    xdotool mousemove --window "$wid" $((content_x + $(scaled 46 "$dpi"))) $((content_y + $(scaled 17 "$dpi")))
-    sleep 0.2
-    xdotool click 1
-    local login
-    login=$(wait_for_window '^Logowanie$') || { cat "$work/first_$dpi.log"; fail "no sign-in window at $dpi dpi"; }
-    focus_window "$login"
-    sleep 0.5
-    import -window "$login" "$shots/signin_window_${dpi}dpi.png"
+    open_from_menu 0 '^Logowanie$' "$dpi" signin_window
     xdotool type --delay 30 demo
     xdotool key Tab
     xdotool type --delay 30 demo

@@ -3,6 +3,7 @@
 
 #include "commons.h"
 #include "controlevents.h"
+#include "dialogsupport.h"
 #include "replacecontrol.h"
 #include "windowdesign.h"
 
@@ -29,8 +30,11 @@ bool TLoginWindowLink::GetRememberMe() {
 
 TLoginWnd::TLoginWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     ApplyWindowDesign(this, {"LoginWnd", "Logowanie", 0, bsNone, {353, 156}});
+    InstallDialogKeys(this);
     auto place = [this](QWidget* Control, const char* Name, int Left, int Top, int Width, int Height) {
-        PlaceControl(this, Control, Name, QRect(Left, Top, Width, Height));
+        Control->setObjectName(QLatin1String(Name));
+        Control->setGeometry(DesignRect(this, Left, Top, Width, Height));
+        Control->setFont(DesignFont(11));
     };
     LLogin = new QLabel(QStringLiteral("Login:"), FormContent);
     place(LLogin, "LLogin", 13, 13, 110, 20);
@@ -42,7 +46,9 @@ TLoginWnd::TLoginWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     place(EPassword, "EPassword", 186, 32, 154, 19);
     EPassword->setEchoMode(QLineEdit::Password);
     for (QLineEdit* edit : {ELogin, EPassword}) {
-        WriteInNavy(edit);
+        QPalette navy = edit->palette();
+        navy.setColor(QPalette::Text, QColor(Qt::darkBlue));
+        edit->setPalette(navy);
         Events(edit)->OnChange = [this](QObject*) { UpdateControls(); };
         Events(edit)->OnKeyDown = [this](QObject*, QKeyEvent* Key) { return ELoginKeyDown(Key); };
     }
@@ -118,10 +124,4 @@ bool TLoginWnd::ELoginKeyDown(QKeyEvent* Key) {
         return true;
     }
     return false;
-}
-
-void TLoginWnd::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_Escape && ClickCancelButton(this))
-        return;
-    TCustomWndTemplate::keyPressEvent(Event);
 }

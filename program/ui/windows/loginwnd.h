@@ -55,7 +55,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
 
     virtual void FormShow();
     virtual bool ELoginKeyDown(QKeyEvent* Key);

@@ -9,6 +9,7 @@
 #include "contactwnd.h"
 #include "controlevents.h"
 #include "density.h"
+#include "dialogsupport.h"
 #include "eventslog.h"
 #include "exception.h"
 #include "netclient.h"
@@ -86,7 +87,7 @@ TRX120VOX20::TRX120VOX20(QObject* Owner) : TCustomWndTemplate(Owner) {
     setWindowTitle(FromAnsi(MyApp()->GetShortName()));
     const int ppi = PixelsPerInch();
     setMinimumSize(ScaleByDensity(MinClientWidth, ppi), ScaleByDensity(MinClientHeight, ppi));
-    const QFont menuFont = LayoutFont("Arial", 9);
+    const QFont menuFont = DesignFont(12);
 
     auto action = [this](const char* Name, const char* Caption, void (TRX120VOX20::*Execute)()) {
         auto* a = new QAction(QString::fromUtf8(Caption), this);

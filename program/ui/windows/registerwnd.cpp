@@ -6,12 +6,12 @@
 #include "buildinfo.h"
 #include "commons.h"
 #include "controlevents.h"
+#include "dialogsupport.h"
 #include "replacecontrol.h"
 #include "waitcursor.h"
 #include "windowdesign.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,20 +38,13 @@ QString TRegisterWindowLink::GetEmail() {
     return FWnd->GetEmail();
 }
 
-namespace {
-
-bool IsWebAddress(const QUrl& Url) {
-    const QString scheme = Url.scheme().toLower();
-    return Url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-} // namespace
-
 TRegisterWnd::TRegisterWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     ApplyWindowDesign(this, {"RegisterWnd", "Rejestracja", 0, bsNone, {350, 334}});
-    OpenDocument = [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
+    InstallDialogKeys(this);
     auto place = [this](QWidget* Control, const char* Name, int Left, int Top, int Width, int Height) {
-        PlaceControl(this, Control, Name, QRect(Left, Top, Width, Height));
+        Control->setObjectName(QLatin1String(Name));
+        Control->setGeometry(DesignRect(this, Left, Top, Width, Height));
+        Control->setFont(DesignFont(11));
     };
     auto label = [&](const char* Name, const char* Text, int Top) {
         auto* l = new QLabel(QString::fromUtf8(Text), FormContent);
@@ -66,7 +59,9 @@ TRegisterWnd::TRegisterWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     auto edit = [&](const char* Name, int Top) {
         auto* e = new QLineEdit(FormContent);
         place(e, Name, 109, Top, 225, 19);
-        WriteInNavy(e);
+        QPalette navy = e->palette();
+        navy.setColor(QPalette::Text, QColor(Qt::darkBlue));
+        e->setPalette(navy);
         Events(e)->OnChange = [this](QObject*) { UpdateControls(); };
         return e;
     };
@@ -160,9 +155,7 @@ void TRegisterWnd::FormShow() {
 
 void TRegisterWnd::BRegulationsClick() {
     TWaitCursor wait;
-    const QUrl url = RegulationsUrl();
-    if (IsWebAddress(url) && OpenDocument)
-        OpenDocument(url);
+    OpenWebLink(RegulationsUrl().toString());
 }
 
 void TRegisterWnd::BRegisterClick() {
@@ -193,10 +186,4 @@ void TRegisterWnd::BRegisterClick() {
         return;
     }
     SetModalResult(mrOk);
-}
-
-void TRegisterWnd::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_Escape && ClickCancelButton(this))
-        return;
-    TCustomWndTemplate::keyPressEvent(Event);
 }

@@ -6,7 +6,6 @@
 #include "netwindows.h"
 
 #include <QUrl>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -51,8 +50,6 @@ public:
 
     // The address of the service's regulations.
     static QUrl RegulationsUrl();
-    // Hands a document to the desktop; tests record it instead. Only http and https addresses reach it.
-    std::function<void(const QUrl&)> OpenDocument;
 
     QLabel* LFirstName;
     QLabel* LLastName;
@@ -72,7 +69,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
 
     virtual void FormShow();
     virtual void BRegulationsClick();

@@ -1,7 +1,6 @@
 // Frame settings of the program's windows.
 #include "windowdesign.h"
 
-#include <QAbstractButton>
 #include <cstdlib>
 
 int ScaleByDensity(int Value, int PixelsPerInch) {
@@ -21,34 +20,4 @@ void ApplyWindowDesign(TCustomWndTemplate* Wnd, const TWindowDesign& Design) {
     Wnd->FitToContent();
     // Every layout places its window in the middle of the desktop; it stays wherever the user moves it.
     Wnd->CenterOnDesktop();
-}
-
-bool ClickCancelButton(QWidget* Window) {
-    for (QAbstractButton* button : Window->findChildren<QAbstractButton*>()) {
-        if (button->property("Cancel").toBool() && button->isEnabled() && button->isVisible()) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
-}
-
-QFont LayoutFont(const char* Face, int PointSize) {
-    QFont font(QString::fromLatin1(Face));
-    font.setPointSize(PointSize);
-    return font;
-}
-
-void PlaceControl(TCustomWndTemplate* Wnd, QWidget* Control, const char* Name, const QRect& At96) {
-    const int ppi = Wnd->PixelsPerInch();
-    Control->setObjectName(QLatin1String(Name));
-    Control->setGeometry(ScaleByDensity(At96.left(), ppi), ScaleByDensity(At96.top(), ppi),
-                         ScaleByDensity(At96.width(), ppi), ScaleByDensity(At96.height(), ppi));
-    Control->setFont(LayoutFont("Arial", 8));
-}
-
-void WriteInNavy(QWidget* Edit) {
-    QPalette palette = Edit->palette();
-    palette.setColor(QPalette::Text, QColor(0x00, 0x00, 0x80));
-    Edit->setPalette(palette);
 }
