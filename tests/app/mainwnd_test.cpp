@@ -16,6 +16,7 @@
 #include "offerslistframe.h"
 #include "offersretriever.h"
 #include "profilestreeframe.h"
+#include "programapplication.h"
 #include "programwindows.h"
 #include "saveload.h"
 #include "settings.h"
@@ -450,6 +451,15 @@ TEST_F(MainWindow, SignInAgainWithAnotherLoginEndsTheRequestAndSwitchesTheAccoun
     EXPECT_EQ("jan", TreeTexts().value(0));
     EXPECT_EQ(2u, FService->Requests("/api/1.0/get_profiles").size());
     EXPECT_EQ(MainWnd->Account->Clipboard, MainWnd->OffersListFrame->ClipboardItems);
+}
+
+TEST_F(MainWindow, AnAbortedRequestShowsNoMessage) {
+    try {
+        throw EAbort();
+    } catch (...) {
+        ShowCurrentException();
+    }
+    EXPECT_TRUE(FBoxes.Messages.empty());
 }
 
 TEST_F(MainWindow, SignInAgainWithTheSameLoginRepeatsTheRequest) {
