@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -451,6 +452,42 @@ TEST_F(MainWindow, SignInAgainWithAnotherLoginEndsTheRequestAndSwitchesTheAccoun
     EXPECT_EQ("jan", TreeTexts().value(0));
     EXPECT_EQ(2u, FService->Requests("/api/1.0/get_profiles").size());
     EXPECT_EQ(MainWnd->Account->Clipboard, MainWnd->OffersListFrame->ClipboardItems);
+}
+
+// Records the context-menu requests that reach a widget.
+class TContextMenuProbe : public QObject {
+public:
+    int Requests = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::ContextMenu)
+            ++Requests;
+        return false;
+    }
+};
+
+TEST_F(MainWindow, TheTreeAndTheListKeepTheirContextMenus) {
+    AddAccount("jan", {"Drogi"});
+    MainWnd->FirstUpdateTimerTimer();
+    MainWnd->show();
+    QTreeWidget* tree = MainWnd->ProfilesTreeFrame->TreeView;
+    int treeMenus = 0;
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(tree, &QWidget::customContextMenuRequested, [&] { ++treeMenus; });
+    TContextMenuProbe listProbe;
+    MainWnd->OffersListFrame->installEventFilter(&listProbe);
+
+    const QPoint inTree = tree->visualItemRect(tree->topLevelItem(0)).center();
+    QContextMenuEvent onTree(QContextMenuEvent::Mouse, inTree, tree->viewport()->mapToGlobal(inTree));
+    QApplication::sendEvent(tree->viewport(), &onTree);
+    QContextMenuEvent onList(QContextMenuEvent::Mouse, QPoint(5, 5),
+                             MainWnd->OffersListFrame->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(MainWnd->OffersListFrame, &onList);
+
+    EXPECT_EQ(1, treeMenus);
+    EXPECT_EQ(1, listProbe.Requests);
+    MainWnd->hide();
 }
 
 TEST_F(MainWindow, AnAbortedRequestShowsNoMessage) {
