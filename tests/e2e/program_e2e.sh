@@ -14,7 +14,14 @@ shots=$2
 bitmaps=$3
 mkdir -p "$shots"
 
-source "$here/e2e_helpers.sh"
+work=$(mktemp -d)
+# shellcheck source=e2elib.sh
+. "$here/e2elib.sh"
+cleanup() {
+    cleanup_program
+    rm -rf "$work"
+}
+trap cleanup EXIT
 require_tools xvfb-run xdotool import compare
 
 # Run inside the X server: start, close with the frame's close button, check the saved files.
@@ -23,7 +30,12 @@ run_close_and_save() {
     fresh_environment "close_$dpi"
     # The desktop's font resolution is what the program takes as the screen's density.
     export QT_FONT_DPI=$dpi
-    keep_update_check_local
+    # The update check at start-up may only ask a service on this machine; with any other host compiled
+    # in, the settings turn it off before the first start.
+    if [ "${E2E_LOCAL_SERVICE:-0}" != 1 ]; then
+        mkdir -p "$XDG_DATA_HOME/Tavrino"
+        printf '[SETTINGS]\r\nAutoUpdateCheck=0\r\n' >"$XDG_DATA_HOME/Tavrino/tavrino.ini"
+    fi
     "$bin/tavrino" >"$work/close_$dpi.log" 2>&1 &
     program_pid=$!
 

@@ -9,14 +9,23 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "$1" && pwd)
 
-source "$here/e2e_helpers.sh"
+work=$(mktemp -d)
+# shellcheck source=e2elib.sh
+. "$here/e2elib.sh"
+cleanup() {
+    cleanup_program
+    rm -rf "$work"
+}
+trap cleanup EXIT
 require_tools xvfb-run xdotool env
 
 # Run inside the X server: one start and one signal.
 run_signal() {
     local signal=$1
     fresh_environment "signal_$signal"
-    keep_update_check_local
+    # No update notice: only the main window may be up when the signal comes.
+    mkdir -p "$XDG_DATA_HOME/Tavrino"
+    printf '[SETTINGS]\r\nAutoUpdateCheck=0\r\n' >"$XDG_DATA_HOME/Tavrino/tavrino.ini"
     # A background job of a script starts with SIGINT ignored, and the program keeps an ignored
     # interrupt ignored; a terminal's foreground program has the default action, as given here.
     env --default-signal=INT,HUP "$bin/tavrino" >"$work/signal_$signal.log" 2>&1 &

@@ -1,18 +1,14 @@
-# Helpers of the end-to-end scripts (sourced): a work folder removed at the end with the program still
-# running there, fresh data folders per run, waiting for a window and for the program's end.
-# The sourcing script sets program_pid when it starts the program.
+# Helpers shared by the end-to-end scripts: each run's own folders, waiting for windows and for the
+# program's end, and the failure exit. Source it after setting `work` (a temporary folder) and `here`.
 
-e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(mktemp -d)
 program_pid=""
-cleanup() {
+
+cleanup_program() {
     if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-        kill -KILL "$program_pid" 2>/dev/null || true
+        kill "$program_pid" 2>/dev/null || true
         wait "$program_pid" 2>/dev/null || true
     fi
-    rm -rf "$work"
 }
-trap cleanup EXIT
 
 fail() {
     echo "e2e FAILED: $*"
@@ -20,6 +16,7 @@ fail() {
 }
 
 require_tools() {
+    local tool
     for tool in "$@"; do
         command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)"; exit 1; }
     done
@@ -30,6 +27,12 @@ fresh_environment() {
     local run=$work/$1
     mkdir -p "$run/data" "$run/config" "$run/cache" "$run/runtime"
     chmod 700 "$run/runtime"
+    use_environment "$1"
+}
+
+# The folders of an earlier run again (a second start on the same data).
+use_environment() {
+    local run=$work/$1
     export XDG_DATA_HOME=$run/data XDG_CONFIG_HOME=$run/config XDG_CACHE_HOME=$run/cache
     export XDG_RUNTIME_DIR=$run/runtime HOME=$run
     # The program sizes itself by the screen's density; the tests' offscreen platform and any scaling of
@@ -37,16 +40,7 @@ fresh_environment() {
     unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
     export LC_ALL=C.UTF-8
     # Only a sanitizer build reads this: the desktop libraries' own leaks are not the program's.
-    export LSAN_OPTIONS=suppressions=$e2e_here/lsan.supp
-}
-
-# The update check at start-up may only ask a service on this machine; with any other host compiled in,
-# the settings turn it off before the first start.
-keep_update_check_local() {
-    if [ "${E2E_LOCAL_SERVICE:-0}" != 1 ]; then
-        mkdir -p "$XDG_DATA_HOME/Tavrino"
-        printf '[SETTINGS]\r\nAutoUpdateCheck=0\r\n' >"$XDG_DATA_HOME/Tavrino/tavrino.ini"
-    fi
+    export LSAN_OPTIONS=suppressions=$here/lsan.supp
 }
 
 # Waits for a visible window whose title matches the pattern; prints its id.
@@ -75,4 +69,25 @@ wait_for_exit() {
         sleep 0.1
     done
     return 1
+}
+
+# Frame sizes by density class: a sizeable window's border and the caption buttons' side.
+frame_sizes() {
+    local dpi=$1
+    if [ "$dpi" -lt 108 ]; then border=8 side=22; elif [ "$dpi" -lt 132 ]; then border=10 side=27; else border=12 side=33; fi
+}
+
+# Gives the window the focus (without a window manager a click alone does not).
+focus_window() {
+    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+}
+
+# Clicks the close button the frame draws at the right end of the caption bar of a sizeable window.
+click_close_button() {
+    local wid=$1 dpi=$2
+    frame_sizes "$dpi"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xdotool mousemove --window "$wid" $((WIDTH - border - side / 2)) $((border + side / 2))
+    sleep 0.2
+    xdotool click 1
 }
