@@ -46,11 +46,12 @@ protected:
 
     // Appends an item the list already owns (created by it or accepted by Add).
     void Append(TBasicDataObject* Item) { FItems.push_back(Item); }
+    // Called after items have been taken out of FItems, for lists that keep something derived from it.
+    virtual void ItemsTakenOut() {}
     std::vector<TBasicDataObject*> FItems;
 };
 
-template <class T>
-class TDataItemsList : public TDataObjectsList {
+template <class T> class TDataItemsList : public TDataObjectsList {
 public:
     using TDataObjectsList::TDataObjectsList;
 
@@ -85,7 +86,10 @@ public:
         using reference = T*;
         explicit const_iterator(std::vector<TBasicDataObject*>::const_iterator At) : FAt(At) {}
         T* operator*() const { return static_cast<T*>(*FAt); }
-        const_iterator& operator++() { ++FAt; return *this; }
+        const_iterator& operator++() {
+            ++FAt;
+            return *this;
+        }
         bool operator==(const const_iterator& Other) const { return FAt == Other.FAt; }
         bool operator!=(const const_iterator& Other) const { return FAt != Other.FAt; }
 

@@ -15,8 +15,7 @@ namespace Xovdataspace {
 // when ListOwner is not an account (a profile's header list never consults the clipboard).
 std::unordered_set<uint32_t> ClipboardIdsOfListOwner(const TBasicDataObject* ListOwner, uint8_t DocumentType);
 
-template <class T>
-class TDocumentsList : public TDataItemsList<T> {
+template <class T> class TDocumentsList : public TDataItemsList<T> {
 public:
     using TDataItemsList<T>::TDataItemsList;
 
@@ -63,6 +62,7 @@ public:
                 RetireObject(items[i]);
         }
         items.resize(kept);
+        ItemsTakenOut();
         MergeElements(Documents);
     }
 
@@ -75,36 +75,97 @@ public:
 
     // The first document with that id, in list order.
     virtual T* FindById(uint32_t Id) const {
-        for (T* document : *this) {
-            if (document->Id == Id)
-                return document;
-        }
-        return nullptr;
+        CatchUpIndex();
+        const auto found = FIndex.find(Id);
+        if (found == FIndex.end())
+            return nullptr;
+        if (found->second->Id == Id)
+            return found->second;
+        // A document's id was changed in place after it was indexed: index the list afresh.
+        DropIndex();
+        CatchUpIndex();
+        const auto again = FIndex.find(Id);
+        return again == FIndex.end() ? nullptr : again->second;
     }
 
+    // Whether two documents of the list share an id.
+    bool HasDuplicateIds() const {
+        CatchUpIndex();
+        return FDuplicates > 0;
+    }
+
+    // Takes all of these documents out in one pass (they are retired, as by Remove); the others keep
+    // their order. Documents not in the list are ignored.
+    void RemoveDocuments(const std::unordered_set<const T*>& Documents) {
+        if (Documents.empty())
+            return;
+        CatchUpIndex();
+        auto& items = this->FItems;
+        std::vector<TBasicDataObject*> taken;
+        size_t kept = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (Documents.count(static_cast<const T*>(items[i])))
+                taken.push_back(items[i]);
+            else
+                items[kept++] = items[i];
+        }
+        items.resize(kept);
+        if (FDuplicates == 0) {
+            // Every id stands for one document, so the index only loses the keys of the removed ones.
+            for (TBasicDataObject* item : taken)
+                FIndex.erase(static_cast<T*>(item)->Id);
+            FIndexed = kept;
+        } else {
+            DropIndex();
+        }
+        for (TBasicDataObject* item : taken)
+            RetireObject(item);
+    }
+
+protected:
+    void ItemsTakenOut() override { DropIndex(); }
+
 private:
+    // The index by id covers FItems[0, FIndexed): documents appended since are indexed at the next
+    // look-up, by then with their ids set. Taking items out drops it; it is built again when needed.
+    void CatchUpIndex() const {
+        const auto& items = this->FItems;
+        if (FIndexed > items.size())
+            DropIndex();
+        if (FIndexed == 0 && !items.empty())
+            FIndex.reserve(items.size());
+        for (; FIndexed < items.size(); ++FIndexed) {
+            T* document = static_cast<T*>(items[FIndexed]);
+            if (!FIndex.emplace(document->Id, document).second)
+                ++FDuplicates;
+        }
+    }
+    void DropIndex() const {
+        FIndex.clear();
+        FIndexed = 0;
+        FDuplicates = 0;
+    }
+
     int MergeElements(const json_t* Documents) {
-        // One index for the whole answer instead of a scan per element; it keeps the first document of
-        // each id, which is what FindById would find.
-        std::unordered_map<uint32_t, T*> index;
-        index.reserve(this->FItems.size() + json_array_size(Documents));
-        for (T* document : *this)
-            index.emplace(document->Id, document);
+        // Through the list's index, which keeps the first document of each id, as FindById finds it.
         int added = 0;
         for (size_t i = 0; i < json_array_size(Documents); ++i) {
             const json_t* element = json_array_get(Documents, i);
             const auto id = uint32_t(JsonGetInteger(element, "id"));
-            if (auto found = index.find(id); found != index.end()) {
-                found->second->UpdateFromJson(element);
+            if (T* found = FindById(id)) {
+                found->UpdateFromJson(element);
                 continue;
             }
             T* document = this->AddNewItem();
             document->LoadFromJson(element);
-            index.emplace(id, document);
             ++added;
         }
         return added;
     }
+
+    mutable std::unordered_map<uint32_t, T*> FIndex; // id -> the first document of that id
+    mutable size_t FIndexed = 0;
+    mutable size_t FDuplicates = 0; // indexed documents whose id an earlier one has
 };
 
 } // namespace Xovdataspace

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <unordered_set>
+
 namespace Xovnetclient {
 
 using namespace Xovdataspace;
@@ -17,16 +19,31 @@ namespace {
 // the header is unread again) unless the clipboard keeps it, in which case it only takes the newer date.
 template <typename TList>
 void CompareWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard) {
-    for (int i = 0; i < Headers->Count(); ++i) {
-        auto* header = Headers->GetItem(i);
-        auto* full = FullCopies->FindById(header->Id);
+    using TDocumentType = std::remove_pointer_t<decltype(Headers->GetItem(0))>;
+    // The outdated copies leave the list together at the end, in one pass over it; until then a header
+    // must not find one of them again, but the next copy of its id, as it would once it is gone.
+    std::unordered_set<const TDocumentType*> dropped;
+    auto fullCopyOf = [&](uint32_t Id) -> TDocumentType* {
+        TDocumentType* full = FullCopies->FindById(Id);
+        if (!full || !dropped.count(full))
+            return full;
+        if (!FullCopies->HasDuplicateIds())
+            return nullptr;
+        for (TDocumentType* candidate : *FullCopies) {
+            if (candidate->Id == Id && !dropped.count(candidate))
+                return candidate;
+        }
+        return nullptr;
+    };
+    for (TDocumentType* header : *Headers) {
+        TDocumentType* full = fullCopyOf(header->Id);
         if (!full)
             continue;
         if (CompareDateTime(full->AddedOn, header->AddedOn) < 0) {
-            if (Clipboard->FindDocument(std::remove_pointer_t<decltype(header)>::DocumentTypeCode, header->Id)) {
+            if (Clipboard->FindDocument(TDocumentType::DocumentTypeCode, header->Id)) {
                 full->AddedOn = header->AddedOn;
             } else {
-                FullCopies->Remove(full);
+                dropped.insert(full);
                 header->IsRead = false;
             }
         } else {
@@ -34,6 +51,7 @@ void CompareWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsLis
             full->AddedOn = header->AddedOn;
         }
     }
+    FullCopies->RemoveDocuments(dropped);
 }
 
 template <typename TList> void MergeDocuments(TList* List, const json_t* Documents, bool Incremental) {
