@@ -73,7 +73,10 @@ public:
         return MergeElements(Documents);
     }
 
-    // The first document with that id, in list order.
+    // The first document with that id, in list order. Through an index: a document's id is set before
+    // it is first looked up and stays while the document is in the list (a document whose id is
+    // changed in place is found under its old id no longer, but under its new one only once the list
+    // changes).
     virtual T* FindById(uint32_t Id) const {
         CatchUpIndex();
         const auto found = FIndex.find(Id);
