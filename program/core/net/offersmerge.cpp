@@ -18,7 +18,7 @@ namespace {
 // A header whose full copy is current counts as read; a full copy older than its header is dropped (and
 // the header is unread again) unless the clipboard keeps it, in which case it only takes the newer date.
 template <typename TList>
-void CompareWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard) {
+void CompareListWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard) {
     using TDocumentType = std::remove_pointer_t<decltype(Headers->GetItem(0))>;
     // The outdated copies leave the list together at the end, in one pass over it; until then a header
     // must not find one of them again, but the next copy of its id, as it would once it is gone.
@@ -61,8 +61,19 @@ template <typename TList> void MergeDocuments(TList* List, const json_t* Documen
         List->SyncFromJson(Documents);
 }
 
-// Fetches the document of a clipboard entry that arrived with this refresh. A failure leaves the new
-// document with its id alone and no details time, so the details are fetched when it is opened.
+// Adds the document of a clipboard entry that arrived with this refresh, as the worker fetched it. A
+// failure leaves the new document with its id alone and no details time, so the details are fetched
+// when it is opened.
+template <typename TList> void AddNewDocument(TList* List, uint32_t Id, const TThreadOffersRetrieverDocument& Fetched) {
+    auto* document = List->AddNewItem();
+    document->Id = Id;
+    if (!Fetched.Fetched)
+        return;
+    document->Assign(Fetched.Document.get());
+    document->DetailsTime = Clock::Now();
+}
+
+// The same for an entry the worker could not know about, fetched here.
 template <typename TList, typename TFetch> void FetchNewDocument(TList* List, uint32_t Id, TFetch Fetch) {
     auto* document = List->AddNewItem();
     document->Id = Id;
@@ -75,7 +86,24 @@ template <typename TList, typename TFetch> void FetchNewDocument(TList* List, ui
     }
 }
 
+const TThreadOffersRetrieverDocument* FetchedDocument(const TThreadOffersRetrieverData& Data, uint8_t DocumentType,
+                                                      uint32_t Id) {
+    for (const TThreadOffersRetrieverDocument& document : Data.ClipboardDocuments) {
+        if (document.DocumentType == DocumentType && document.Id == Id)
+            return &document;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void CompareWithFullCopies(TOffersList* Headers, TOffersList* FullCopies, TClipboardItemsList* Clipboard) {
+    CompareListWithFullCopies(Headers, FullCopies, Clipboard);
+}
+
+void CompareWithFullCopies(TResultsList* Headers, TResultsList* FullCopies, TClipboardItemsList* Clipboard) {
+    CompareListWithFullCopies(Headers, FullCopies, Clipboard);
+}
 
 void TThreadOffersRetriever::ApplyData() {
     if (!FData || FState == StateRunning || !Account)
@@ -125,7 +153,12 @@ void TThreadOffersRetriever::ApplyData() {
             const TClipboardItem* item = account->Clipboard->GetItem(i);
             if (item->FindOffer() || item->FindResult() || clipboardKeys.contains(ClipboardKeyOf(item)))
                 continue;
-            if (item->DocumentType == 1)
+            if (const TThreadOffersRetrieverDocument* fetched = FetchedDocument(*data, item->DocumentType, item->Id)) {
+                if (item->DocumentType == TOffer::DocumentTypeCode)
+                    AddNewDocument(account->Offers, item->Id, *fetched);
+                else
+                    AddNewDocument(account->Results, item->Id, *fetched);
+            } else if (item->DocumentType == 1)
                 FetchNewDocument(account->Offers, item->Id,
                                  [client](TOffer* offer) { client->GetOfferDetails(offer); });
             else if (item->DocumentType == 2)
