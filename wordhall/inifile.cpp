@@ -148,23 +148,47 @@ bool CIniFile::ParseLines(const QString& text) {
     return !SectionNames.isEmpty();
 }
 
+void CIniFile::CatchUpIndex() const {
+    if (FIndexedIgnoreCase != IgnoreCase || FIndexedSections > SectionNames.size()) {
+        FSectionIndex.clear();
+        FKeyIndex.clear();
+        FIndexedKeys.clear();
+        FIndexedSections = 0;
+        FIndexedIgnoreCase = IgnoreCase;
+    }
+    for (; FIndexedSections < SectionNames.size(); ++FIndexedSections) {
+        const QByteArray folded = FoldCase(SectionNames[FIndexedSections]);
+        if (!FSectionIndex.contains(folded)) // the first of a name wins
+            FSectionIndex.insert(folded, static_cast<int>(FIndexedSections));
+        FKeyIndex.append(QHash<QByteArray, int>());
+        FIndexedKeys.append(0);
+    }
+}
+
 int CIniFile::IndexOfSection(const QByteArray& name) const {
-    const QByteArray folded = FoldCase(name);
-    for (qsizetype i = 0; i < SectionNames.size(); ++i)
-        if (FoldCase(SectionNames[i]) == folded)
-            return static_cast<int>(i);
-    return -1;
+    CatchUpIndex();
+    const auto found = FSectionIndex.constFind(FoldCase(name));
+    return found == FSectionIndex.cend() ? -1 : found.value();
 }
 
 int CIniFile::IndexOfValue(uint32_t section, const QByteArray& name) const {
     if (section >= SectionCount())
         return -1;
-    const QByteArray folded = FoldCase(name);
+    CatchUpIndex();
     const QList<QByteArray>& names = Sections[section].ValueNames;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (FoldCase(names[i]) == folded)
-            return static_cast<int>(i);
-    return -1;
+    QHash<QByteArray, int>& index = FKeyIndex[section];
+    qsizetype& indexed = FIndexedKeys[section];
+    if (indexed > names.size()) {
+        index.clear();
+        indexed = 0;
+    }
+    for (; indexed < names.size(); ++indexed) {
+        const QByteArray folded = FoldCase(names[indexed]);
+        if (!index.contains(folded))
+            index.insert(folded, static_cast<int>(indexed));
+    }
+    const auto found = index.constFind(FoldCase(name));
+    return found == index.cend() ? -1 : found.value();
 }
 
 uint32_t CIniFile::AppendSection(const QByteArray& name) {

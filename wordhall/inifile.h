@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -60,6 +61,15 @@ public:
 
 private:
     bool ParseLines(const QString& text);
+    // Case-folded names to their first index: sections, and the keys of each section. They cover the
+    // entries added through this class; whatever else changed the tables is indexed afresh on the
+    // next look-up.
+    void CatchUpIndex() const;
+    mutable QHash<QByteArray, int> FSectionIndex;
+    mutable QList<QHash<QByteArray, int>> FKeyIndex;
+    mutable qsizetype FIndexedSections = 0;
+    mutable QList<qsizetype> FIndexedKeys;
+    mutable bool FIndexedIgnoreCase = true;
 };
 
 // Decodes a shell text by its byte-order mark (UTF-8 without one) and cuts it at a NUL; none when the
