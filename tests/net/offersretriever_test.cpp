@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <map>
+#include <random>
 
 using namespace Xovnetclient;
 using namespace Xovdataspace;
@@ -551,6 +552,79 @@ TEST(CompareWithFullCopiesTest, MatchesAScanPerHeader) {
             }
         }
         EXPECT_EQ(outcomes[1], outcomes[0]) << c.Name;
+    }
+    ReleaseRetiredObjects();
+}
+
+// Comparisons repeated on the same lists while both change between them (headers and full copies added
+// and taken out, dates and read marks changed, the clipboard changed): each one leaves what the scan per
+// header leaves, also where the lists come to hold an id twice.
+TEST(CompareWithFullCopiesTest, RepeatedComparisonsMatchAScanPerHeader) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 30; ++round) {
+        TUserAccount accounts[2];
+        TSearchProfile* profiles[2] = {accounts[0].Profiles->AddNewItem(), accounts[1].Profiles->AddNewItem()};
+        const bool duplicates = round % 3 == 0;
+        auto randomId = [&] { return uint32_t(random() % 40); };
+        for (int step = 0; step < 25; ++step) {
+            const int kind = int(random() % 7);
+            const uint32_t id = randomId();
+            const double day = 45000 + double(random() % 5);
+            const int pick = int(random() % 1000);
+            for (int way = 0; way < 2; ++way) {
+                TUserAccount& account = accounts[way];
+                TOffersList* headers = profiles[way]->Offers;
+                TOffersList* full = account.Offers;
+                switch (kind) {
+                case 0:
+                    if (duplicates || !headers->FindById(id)) {
+                        TOffer* header = headers->AddNewItem();
+                        header->Id = id;
+                        header->AddedOn = day;
+                    }
+                    break;
+                case 1:
+                    if (duplicates || !full->FindById(id)) {
+                        TOffer* copy = full->AddNewItem();
+                        copy->Id = id;
+                        copy->AddedOn = day;
+                    }
+                    break;
+                case 2:
+                    if (headers->Count() > 0)
+                        headers->Delete(unsigned(pick % headers->Count()));
+                    break;
+                case 3:
+                    if (full->Count() > 0)
+                        full->Delete(unsigned(pick % full->Count()));
+                    break;
+                case 4:
+                    if (headers->Count() > 0) {
+                        TOffer* header = headers->GetItem(pick % headers->Count());
+                        header->AddedOn = day;
+                        header->IsRead = pick % 2 == 0;
+                    }
+                    break;
+                case 5:
+                    if (full->Count() > 0)
+                        full->GetItem(pick % full->Count())->AddedOn = day;
+                    break;
+                default:
+                    if (TClipboardItem* item = account.Clipboard->FindDocument(TOffer::DocumentTypeCode, id)) {
+                        account.Clipboard->Remove(item);
+                    } else {
+                        item = account.Clipboard->AddNewItem();
+                        item->Id = id;
+                        item->DocumentType = TOffer::DocumentTypeCode;
+                    }
+                    break;
+                }
+            }
+            ReferenceCompare(profiles[0]->Offers, accounts[0].Offers, accounts[0].Clipboard);
+            CompareWithFullCopies(profiles[1]->Offers, accounts[1].Offers, accounts[1].Clipboard);
+            ASSERT_EQ(Outcome(accounts[1], *profiles[1]->Offers), Outcome(accounts[0], *profiles[0]->Offers))
+                << "round " << round << " step " << step;
+        }
     }
     ReleaseRetiredObjects();
 }

@@ -5,6 +5,8 @@
 #include "dataobjectslist.h"
 #include "jsonfields.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -125,6 +127,43 @@ public:
             RetireObject(item);
     }
 
+    // The ids this list and Other both hold, each once; false when either list holds an id twice. Kept
+    // between calls and brought up to date from the documents appended to either list since, so a
+    // comparison of two large lists costs what they share and what was added, not their length. An id
+    // whose document has left one of the lists may still be among them.
+    bool SharedIds(const TDocumentsList& Other, const std::vector<uint32_t>*& Ids) const {
+        if (HasDuplicateIds() || Other.HasDuplicateIds())
+            return false;
+        TShared& shared = FShared;
+        const auto& own = this->FItems;
+        const auto& other = Other.FItems;
+        if (shared.With != Other.FSerial) {
+            shared = TShared{};
+            shared.With = Other.FSerial;
+            // Walk the shorter list, look up in the other's index.
+            if (own.size() <= other.size()) {
+                for (const TBasicDataObject* item : own)
+                    shared.Add(static_cast<const T*>(item)->Id, Other);
+            } else {
+                for (const TBasicDataObject* item : other)
+                    shared.Add(static_cast<const T*>(item)->Id, *this);
+            }
+        } else {
+            const auto catchUp = [&](const std::vector<TBasicDataObject*>& Items, uint64_t Since, uint64_t Now,
+                                     const TDocumentsList& In) {
+                const size_t count = size_t(std::min<uint64_t>(Now - Since, Items.size()));
+                for (size_t i = Items.size() - count; i < Items.size(); ++i)
+                    shared.Add(static_cast<const T*>(Items[i])->Id, In);
+            };
+            catchUp(own, shared.OwnAppends, this->FAppends, Other);
+            catchUp(other, shared.OtherAppends, Other.FAppends, *this);
+        }
+        shared.OwnAppends = this->FAppends;
+        shared.OtherAppends = Other.FAppends;
+        Ids = &shared.Ids;
+        return true;
+    }
+
 protected:
     void ItemsTakenOut() override { DropIndex(); }
 
@@ -165,6 +204,23 @@ private:
         }
         return added;
     }
+
+    struct TShared {
+        uint64_t With = 0; // serial of the other list
+        uint64_t OwnAppends = 0, OtherAppends = 0;
+        std::vector<uint32_t> Ids;
+        std::unordered_set<uint32_t> Set;
+        void Add(uint32_t Id, const TDocumentsList& In) {
+            if (In.FindById(Id) && Set.insert(Id).second)
+                Ids.push_back(Id);
+        }
+    };
+    static uint64_t NextSerial() {
+        static std::atomic<uint64_t> serial{0};
+        return ++serial;
+    }
+    const uint64_t FSerial = NextSerial(); // tells lists apart, also one made where another was freed
+    mutable TShared FShared;
 
     mutable std::unordered_map<uint32_t, T*> FIndex; // id -> the first document of that id
     mutable size_t FIndexed = 0;

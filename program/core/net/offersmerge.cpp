@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <unordered_set>
+#include <utility>
 
 namespace Xovnetclient {
 
@@ -17,12 +18,12 @@ namespace {
 
 // A header whose full copy is current counts as read; a full copy older than its header is dropped (and
 // the header is unread again) unless the clipboard keeps it, in which case it only takes the newer date.
-template <typename TList>
-void CompareListWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard) {
-    using TDocumentType = std::remove_pointer_t<decltype(Headers->GetItem(0))>;
-    // The outdated copies leave the list together at the end, in one pass over it; until then a header
-    // must not find one of them again, but the next copy of its id, as it would once it is gone.
-    std::unordered_set<const TDocumentType*> dropped;
+// Dropped collects the outdated copies; they leave the list together later, in one pass over it (see
+// DropFullCopies). Until then a header must not find one of them again, but the next copy of its id, as
+// it would once it is gone.
+template <typename TList, typename TDocumentType = std::remove_pointer_t<decltype(std::declval<TList>().GetItem(0))>>
+void CompareListWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard,
+                               std::unordered_set<const TDocumentType*>& dropped) {
     auto fullCopyOf = [&](uint32_t Id) -> TDocumentType* {
         TDocumentType* full = FullCopies->FindById(Id);
         if (!full || !dropped.count(full))
@@ -35,10 +36,10 @@ void CompareListWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItem
         }
         return nullptr;
     };
-    for (TDocumentType* header : *Headers) {
+    auto compare = [&](TDocumentType* header) {
         TDocumentType* full = fullCopyOf(header->Id);
         if (!full)
-            continue;
+            return;
         if (CompareDateTime(full->AddedOn, header->AddedOn) < 0) {
             if (Clipboard->FindDocument(TDocumentType::DocumentTypeCode, header->Id)) {
                 full->AddedOn = header->AddedOn;
@@ -50,7 +51,25 @@ void CompareListWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItem
             header->IsRead = true;
             full->AddedOn = header->AddedOn;
         }
+    };
+    // Only headers with a full copy change. Without repeated ids the documents of different ids do not
+    // meet, so they are visited by the ids both lists hold instead of header by header.
+    const std::vector<uint32_t>* shared = nullptr;
+    if (Headers->SharedIds(*FullCopies, shared)) {
+        for (const uint32_t id : *shared) {
+            if (TDocumentType* header = Headers->FindById(id))
+                compare(header);
+        }
+    } else {
+        for (TDocumentType* header : *Headers)
+            compare(header);
     }
+}
+
+template <typename TList>
+void CompareListWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard) {
+    std::unordered_set<const std::remove_pointer_t<decltype(Headers->GetItem(0))>*> dropped;
+    CompareListWithFullCopies(Headers, FullCopies, Clipboard, dropped);
     FullCopies->RemoveDocuments(dropped);
 }
 
@@ -122,6 +141,9 @@ void TThreadOffersRetriever::ApplyData() {
     const QSet<TClipboardKey> clipboardKeys = ClipboardKeys(account->Clipboard, false);
     const QSet<TClipboardKey> readClipboardKeys = ClipboardKeys(account->Clipboard, true);
 
+    // The full copies found outdated in any profile leave the account's lists together after the last.
+    std::unordered_set<const TOffer*> droppedOffers;
+    std::unordered_set<const TResult*> droppedResults;
     TDateTime newest = ZeroDate;
     for (int i = 0; i < account->Profiles->Count(); ++i) {
         TSearchProfile* profile = account->Profiles->GetItem(i);
@@ -137,12 +159,15 @@ void TThreadOffersRetriever::ApplyData() {
         const json_t* documents = record->Documents.get();
         MergeDocuments(profile->Offers, json_object_get(documents, "offers"), params->Incremental);
         MergeDocuments(profile->Results, json_object_get(documents, "results"), params->Incremental);
-        CompareWithFullCopies(profile->Offers, account->Offers, account->Clipboard);
-        CompareWithFullCopies(profile->Results, account->Results, account->Clipboard);
+        CompareListWithFullCopies(profile->Offers, account->Offers, account->Clipboard, droppedOffers);
+        CompareListWithFullCopies(profile->Results, account->Results, account->Clipboard, droppedResults);
         profile->LastRefreshTime = Clock::Now();
         if (record->ReceivedTime != ZeroDate && (newest == ZeroDate || newest < record->ReceivedTime))
             newest = record->ReceivedTime;
     }
+
+    account->Offers->RemoveDocuments(droppedOffers);
+    account->Results->RemoveDocuments(droppedResults);
 
     account->Clipboard->LoadFromJson(data->Clipboard.get());
     RestoreClipboardReadMarks(account->Clipboard, readClipboardKeys);
