@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <malloc.h>
 #include <thread>
 
 using namespace Xovnetclient;
@@ -163,6 +164,9 @@ struct Scenario {
         Account->LoadFromStream(reader, MyApp()->FVersionSign);
         Account->LastRefreshTime = UnixToDateTime(ServiceNow - 40 * 86400);
         ReleaseRetiredObjects();
+        // The allocator tidies up after the frees of the restore here, not in the first allocation of
+        // the merge, which a refresh in the running program would not pay either.
+        malloc_trim(0);
         if (!Warm)
             return;
         for (TSearchProfile* profile : *Account->Profiles) {
