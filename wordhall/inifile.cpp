@@ -157,18 +157,24 @@ void CIniFile::CatchUpIndex() const {
         FIndexedIgnoreCase = IgnoreCase;
     }
     for (; FIndexedSections < SectionNames.size(); ++FIndexedSections) {
-        const QByteArray folded = FoldCase(SectionNames[FIndexedSections]);
-        if (!FSectionIndex.contains(folded)) // the first of a name wins
-            FSectionIndex.insert(folded, static_cast<int>(FIndexedSections));
-        FKeyIndex.append(QHash<QByteArray, int>());
-        FIndexedKeys.append(0);
+        // The first of a name wins.
+        FSectionIndex.emplace(FoldCase(SectionNames[FIndexedSections]), static_cast<int>(FIndexedSections));
+        FKeyIndex.emplace_back();
+        FIndexedKeys.push_back(0);
     }
+}
+
+std::size_t NameHash::operator()(const QByteArray& name) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
 }
 
 int CIniFile::IndexOfSection(const QByteArray& name) const {
     CatchUpIndex();
-    const auto found = FSectionIndex.constFind(FoldCase(name));
-    return found == FSectionIndex.cend() ? -1 : found.value();
+    const auto found = FSectionIndex.find(FoldCase(name));
+    return found == FSectionIndex.end() ? -1 : found->second;
 }
 
 int CIniFile::IndexOfValue(uint32_t section, const QByteArray& name) const {
@@ -176,19 +182,16 @@ int CIniFile::IndexOfValue(uint32_t section, const QByteArray& name) const {
         return -1;
     CatchUpIndex();
     const QList<QByteArray>& names = Sections[section].ValueNames;
-    QHash<QByteArray, int>& index = FKeyIndex[section];
+    NameIndex& index = FKeyIndex[section];
     qsizetype& indexed = FIndexedKeys[section];
     if (indexed > names.size()) {
         index.clear();
         indexed = 0;
     }
-    for (; indexed < names.size(); ++indexed) {
-        const QByteArray folded = FoldCase(names[indexed]);
-        if (!index.contains(folded))
-            index.insert(folded, static_cast<int>(indexed));
-    }
-    const auto found = index.constFind(FoldCase(name));
-    return found == index.cend() ? -1 : found.value();
+    for (; indexed < names.size(); ++indexed)
+        index.emplace(FoldCase(names[indexed]), static_cast<int>(indexed));
+    const auto found = index.find(FoldCase(name));
+    return found == index.end() ? -1 : found->second;
 }
 
 uint32_t CIniFile::AppendSection(const QByteArray& name) {

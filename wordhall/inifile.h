@@ -3,15 +3,22 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 class QIODevice;
 
 namespace Languages {
+
+// A quick hash of a short name (FNV-1a); the tables that use it keep each key's hash, so growing them
+// never hashes a name again.
+struct NameHash {
+    std::size_t operator()(const QByteArray& name) const;
+};
 
 class CIniFile {
 public:
@@ -65,10 +72,11 @@ private:
     // entries added through this class; whatever else changed the tables is indexed afresh on the
     // next look-up.
     void CatchUpIndex() const;
-    mutable QHash<QByteArray, int> FSectionIndex;
-    mutable QList<QHash<QByteArray, int>> FKeyIndex;
+    using NameIndex = std::unordered_map<QByteArray, int, NameHash>;
+    mutable NameIndex FSectionIndex;
+    mutable std::vector<NameIndex> FKeyIndex;
     mutable qsizetype FIndexedSections = 0;
-    mutable QList<qsizetype> FIndexedKeys;
+    mutable std::vector<qsizetype> FIndexedKeys;
     mutable bool FIndexedIgnoreCase = true;
 };
 

@@ -11,8 +11,8 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QHash>
 
+#include <unordered_map>
 #include <vector>
 
 namespace Languages {
@@ -206,7 +206,10 @@ namespace {
 // the items added so far for every new one.
 template <typename T> class UniqueNames {
 public:
-    UniqueNames() = default;
+    explicit UniqueNames(std::size_t expected) {
+        items.reserve(expected);
+        places.reserve(expected);
+    }
     UniqueNames(const UniqueNames&) = delete;
     UniqueNames& operator=(const UniqueNames&) = delete;
     ~UniqueNames() {
@@ -215,11 +218,13 @@ public:
     }
     void Add(const QByteArray& name, T* item) {
         const QByteArray key = LowerAnsi(name);
-        if (const auto found = places.constFind(key); found != places.cend()) {
-            delete items[found.value()];
-            items[found.value()] = nullptr;
+        if (const auto found = places.find(key); found != places.end()) {
+            delete items[found->second];
+            items[found->second] = nullptr;
+            found->second = items.size();
+        } else {
+            places.emplace(key, items.size());
         }
-        places.insert(key, items.size());
         items.push_back(item);
     }
     // Hands the items over in order to a container's plain Add.
@@ -233,14 +238,14 @@ public:
 
 private:
     std::vector<T*> items;
-    QHash<QByteArray, std::size_t> places;
+    std::unordered_map<QByteArray, std::size_t, NameHash> places;
 };
 
 } // namespace
 
 void BuildSections(LanguageShell& shell, const CIniFile& ini) {
     shell.sections.Clear();
-    UniqueNames<LanguageShell::Section> sections;
+    UniqueNames<LanguageShell::Section> sections(ini.SectionCount());
     for (uint32_t s = 0; s < ini.SectionCount(); ++s) {
         const QByteArray name = ini.SectionNameAt(s);
         // A repeated header: the reader filed its keys under the first header of the name.
@@ -248,7 +253,7 @@ void BuildSections(LanguageShell& shell, const CIniFile& ini) {
             continue;
         auto* section = new LanguageShell::Section(name, &shell.sections);
         sections.Add(name, section);
-        UniqueNames<LanguageShell::Line> lines;
+        UniqueNames<LanguageShell::Line> lines(ini.ValueCountAt(s));
         for (uint32_t k = 0; k < ini.ValueCountAt(s); ++k) {
             QByteArray keyName = ini.ValueNameAt(s, k);
             qsizetype from = 0;

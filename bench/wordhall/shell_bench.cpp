@@ -1,7 +1,7 @@
 // Loading a language shell file (WHL_LoadShell) against a plain read and line split of the same file:
-// one section of 10,000 and of 40,000 keys, and 40,000 sections of one key. The load's time per line at
-// 40,000 against that at 10,000 shows whether it grows linearly. Results follow the convention of
-// bench/README.md.
+// one section of 10,000 and of 40,000 keys, and 10,000 and 40,000 sections of one key. The load's time per
+// line at 40,000 against that at 10,000 of the same shape shows whether it grows linearly. Results follow the
+// convention of bench/README.md.
 #include "wordhall.h"
 
 #include <QApplication>
@@ -71,7 +71,8 @@ double Load(const QString& Path) {
 // Seconds per line of the last load of each shape, for the growth ratio.
 std::map<std::pair<int, int>, double> PerLine;
 
-void RunLoad(benchmark::State& State, int Keys, int Sections, const char* Label) {
+// Base: the shape of a quarter the size whose time per line the growth is measured against.
+void RunLoad(benchmark::State& State, int Keys, int Sections, std::pair<int, int> Base, const char* Label) {
     ShellFile& file = FileOf(Keys, Sections);
     double load = 0, plain = 0;
     for (auto _ : State) {
@@ -84,8 +85,8 @@ void RunLoad(benchmark::State& State, int Keys, int Sections, const char* Label)
     State.counters["ratio"] = load / plain;
     const double perLine = load / double(State.iterations()) / double(file.Lines);
     PerLine[{Keys, Sections}] = perLine;
-    const auto base = PerLine.find({10000, 1});
-    if (base != PerLine.end() && (Keys != 10000 || Sections != 1)) {
+    const auto base = PerLine.find(Base);
+    if (base != PerLine.end() && Base != std::pair{Keys, Sections}) {
         State.counters["growth_measure"] = perLine * 1e6;
         State.counters["growth_floor"] = base->second * 1e6;
         State.counters["growth_ratio"] = perLine / base->second;
@@ -94,16 +95,20 @@ void RunLoad(benchmark::State& State, int Keys, int Sections, const char* Label)
 }
 
 void BM_LoadShell10000Keys(benchmark::State& State) {
-    RunLoad(State, 10000, 1, "");
+    RunLoad(State, 10000, 1, {10000, 1}, "");
 }
 void BM_LoadShell40000Keys(benchmark::State& State) {
-    RunLoad(State, 40000, 1, "ratio:target=10;growth_ratio:target=1.5");
+    RunLoad(State, 40000, 1, {10000, 1}, "ratio:target=10;growth_ratio:target=1.5");
+}
+void BM_LoadShell10000Sections(benchmark::State& State) {
+    RunLoad(State, 10000, 10000, {10000, 10000}, "");
 }
 void BM_LoadShell40000Sections(benchmark::State& State) {
-    RunLoad(State, 40000, 40000, "growth_ratio:target=1.5");
+    RunLoad(State, 40000, 40000, {10000, 10000}, "growth_ratio:target=1.5");
 }
 BENCHMARK(BM_LoadShell10000Keys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadShell40000Keys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadShell10000Sections)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadShell40000Sections)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
