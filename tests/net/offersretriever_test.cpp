@@ -174,10 +174,6 @@ TEST_F(RetrieverTest, RunWithAFailingRequestInTheMiddleMergesNothing) {
     EXPECT_EQ(records[2]->Documents, nullptr);
     EXPECT_NE(records[3]->Documents, nullptr);
     EXPECT_EQ(FService->Requests("/api/1.0/get_documents").size(), 4u);
-    // Nothing is fetched for the clipboard of a failed run.
-    EXPECT_TRUE(FRetriever->FData->ClipboardDocuments.empty());
-    EXPECT_TRUE(FService->Requests("/api/1.0/get_offers_details").empty());
-    EXPECT_TRUE(FService->Requests("/api/1.0/get_results_details").empty());
     EXPECT_EQ(LogLines().size(), 1);
     // The shared client keeps its token: the private copy never asks to sign in.
     EXPECT_TRUE(NetClient()->IsAuthenticated());

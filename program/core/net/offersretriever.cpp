@@ -144,9 +144,13 @@ void RetrieveOffers(TThreadOffersRetrieverParams& Params) {
                  record->ReceivedTime = UnixToDateTime(Client.FServerTimestamp);
              }});
     }
-    requests.push_back({RequestClient(client), [&data](TNetClient& Client) {
+    // The documents of new clipboard entries are asked for as soon as the clipboard is there, while the
+    // profiles' answers may still be coming; a run that fails merges none of them.
+    requests.push_back({RequestClient(client), [&data, &Params](TNetClient& Client) {
                             TJsonPtr request(json_object());
                             Client.SendRequest(request.get(), "/api/1.0/get_clipboard_items", data.Clipboard);
+                            if (!Params.Cancel.load(std::memory_order_acquire))
+                                FetchClipboardDocuments(Params);
                         }});
     SendAll(requests, Params.OneRequestAtATime);
 
@@ -161,8 +165,6 @@ void RetrieveOffers(TThreadOffersRetrieverParams& Params) {
             break;
         }
     }
-    if (succeeded && !Params.Cancel.load(std::memory_order_acquire))
-        FetchClipboardDocuments(Params);
     Params.Succeeded = succeeded;
     Params.Finished.store(true, std::memory_order_release);
 }

@@ -111,7 +111,7 @@ TThreadOffersRetriever* OffersRetriever();
 // The worker's whole job; public so that it can be run and measured without a thread. The requests
 // of the profiles and of the clipboard go out at once, each on a thread and a client of its own, and
 // each answer is parsed on the thread that received it; the run succeeds only when all of them do.
-// The documents of new clipboard entries are then fetched the same way.
+// The documents of new clipboard entries are fetched the same way once the clipboard has arrived.
 void RetrieveOffers(TThreadOffersRetrieverParams& Params);
 
 // Marks headers whose full copy is current as read and drops the outdated full copies that the
