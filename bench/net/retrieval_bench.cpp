@@ -17,6 +17,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <malloc.h>
 #include <thread>
 
 using namespace Xovnetclient;
@@ -80,6 +81,8 @@ Bench& TheBench() {
 TUserAccount* FreshAccount() {
     LocalArchive()->Accounts->Clear();
     ReleaseRetiredObjects();
+    // The allocator tidies up after freeing the last round's account here, not inside the next run.
+    malloc_trim(0);
     TUserAccount* account = LocalArchive()->Accounts->AddNewItem();
     account->Login = QStringLiteral("bench");
     for (int p = 1; p <= Profiles; ++p)
