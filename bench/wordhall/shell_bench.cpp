@@ -1,6 +1,6 @@
 // Loading a language shell file (WHL_LoadShell) against a plain read and line split of the same file:
-// one section of 10,000 and of 40,000 keys, and 10,000 and 40,000 sections of one key. The load's time per
-// line at 40,000 against that at 10,000 of the same shape shows whether it grows linearly. Results follow the
+// one section of 10,000 and of 40,000 keys, and 10,000 and 40,000 sections of one key. The load's ratio to
+// its floor at 40,000 against that at 10,000 of the same shape shows whether it grows linearly. Results follow the
 // convention of bench/README.md.
 #include "wordhall.h"
 
@@ -68,10 +68,12 @@ double Load(const QString& Path) {
     return Seconds(std::chrono::steady_clock::now() - start).count();
 }
 
-// Seconds per line of the last load of each shape, for the growth ratio.
-std::map<std::pair<int, int>, double> PerLine;
+// The load's ratio to its floor for each shape, for the growth ratio.
+std::map<std::pair<int, int>, double> Ratios;
 
-// Base: the shape of a quarter the size whose time per line the growth is measured against.
+// Base: the shape of a quarter the size. Growth is the ratio to the floor at this size against that at the
+// base: the floor (a read and a split) does linear work, so what the load adds beyond it shows as growth,
+// while the memory effects of a larger file that slow the floor as much do not.
 void RunLoad(benchmark::State& State, int Keys, int Sections, std::pair<int, int> Base, const char* Label) {
     ShellFile& file = FileOf(Keys, Sections);
     double load = 0, plain = 0;
@@ -83,13 +85,13 @@ void RunLoad(benchmark::State& State, int Keys, int Sections, std::pair<int, int
     }
     State.counters["floor_ms"] = benchmark::Counter(plain * 1000, benchmark::Counter::kAvgIterations);
     State.counters["ratio"] = load / plain;
-    const double perLine = load / double(State.iterations()) / double(file.Lines);
-    PerLine[{Keys, Sections}] = perLine;
-    const auto base = PerLine.find(Base);
-    if (base != PerLine.end() && Base != std::pair{Keys, Sections}) {
-        State.counters["growth_measure"] = perLine * 1e6;
-        State.counters["growth_floor"] = base->second * 1e6;
-        State.counters["growth_ratio"] = perLine / base->second;
+    State.counters["us_per_line"] = load / double(State.iterations()) / double(file.Lines) * 1e6;
+    Ratios[{Keys, Sections}] = load / plain;
+    const auto base = Ratios.find(Base);
+    if (base != Ratios.end() && Base != std::pair{Keys, Sections}) {
+        State.counters["growth_measure"] = load / plain;
+        State.counters["growth_floor"] = base->second;
+        State.counters["growth_ratio"] = load / plain / base->second;
     }
     State.SetLabel(Label);
 }
