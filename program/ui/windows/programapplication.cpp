@@ -4,10 +4,13 @@
 #include "ansi.h"
 #include "appcommons.h"
 #include "exception.h"
+#include "messagebox.h"
 
 #include <exception>
 
-TProgramApplication::TProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TProgramApplication::TProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallPlatformMessageBoxes();
+}
 
 bool TProgramApplication::notify(QObject* Receiver, QEvent* Event) {
     try {
@@ -22,6 +25,8 @@ void ShowCurrentException() {
     QString message;
     try {
         throw;
+    } catch (const EAbort&) {
+        return;
     } catch (const std::exception& e) {
         message = ExceptionMessage(e);
     } catch (...) {
