@@ -148,23 +148,50 @@ bool CIniFile::ParseLines(const QString& text) {
     return !SectionNames.isEmpty();
 }
 
+void CIniFile::CatchUpIndex() const {
+    if (FIndexedIgnoreCase != IgnoreCase || FIndexedSections > SectionNames.size()) {
+        FSectionIndex.clear();
+        FKeyIndex.clear();
+        FIndexedKeys.clear();
+        FIndexedSections = 0;
+        FIndexedIgnoreCase = IgnoreCase;
+    }
+    for (; FIndexedSections < SectionNames.size(); ++FIndexedSections) {
+        // The first of a name wins.
+        FSectionIndex.emplace(FoldCase(SectionNames[FIndexedSections]), static_cast<int>(FIndexedSections));
+        FKeyIndex.emplace_back();
+        FIndexedKeys.push_back(0);
+    }
+}
+
+std::size_t NameHash::operator()(const QByteArray& name) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
 int CIniFile::IndexOfSection(const QByteArray& name) const {
-    const QByteArray folded = FoldCase(name);
-    for (qsizetype i = 0; i < SectionNames.size(); ++i)
-        if (FoldCase(SectionNames[i]) == folded)
-            return static_cast<int>(i);
-    return -1;
+    CatchUpIndex();
+    const auto found = FSectionIndex.find(FoldCase(name));
+    return found == FSectionIndex.end() ? -1 : found->second;
 }
 
 int CIniFile::IndexOfValue(uint32_t section, const QByteArray& name) const {
     if (section >= SectionCount())
         return -1;
-    const QByteArray folded = FoldCase(name);
+    CatchUpIndex();
     const QList<QByteArray>& names = Sections[section].ValueNames;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (FoldCase(names[i]) == folded)
-            return static_cast<int>(i);
-    return -1;
+    NameIndex& index = FKeyIndex[section];
+    qsizetype& indexed = FIndexedKeys[section];
+    if (indexed > names.size()) {
+        index.clear();
+        indexed = 0;
+    }
+    for (; indexed < names.size(); ++indexed)
+        index.emplace(FoldCase(names[indexed]), static_cast<int>(indexed));
+    const auto found = index.find(FoldCase(name));
+    return found == index.end() ? -1 : found->second;
 }
 
 uint32_t CIniFile::AppendSection(const QByteArray& name) {

@@ -7,10 +7,18 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 class QIODevice;
 
 namespace Languages {
+
+// A quick hash of a short name (FNV-1a); the tables that use it keep each key's hash, so growing them
+// never hashes a name again.
+struct NameHash {
+    std::size_t operator()(const QByteArray& name) const;
+};
 
 class CIniFile {
 public:
@@ -60,6 +68,16 @@ public:
 
 private:
     bool ParseLines(const QString& text);
+    // Case-folded names to their first index: sections, and the keys of each section. They cover the
+    // entries added through this class; whatever else changed the tables is indexed afresh on the
+    // next look-up.
+    void CatchUpIndex() const;
+    using NameIndex = std::unordered_map<QByteArray, int, NameHash>;
+    mutable NameIndex FSectionIndex;
+    mutable std::vector<NameIndex> FKeyIndex;
+    mutable qsizetype FIndexedSections = 0;
+    mutable std::vector<qsizetype> FIndexedKeys;
+    mutable bool FIndexedIgnoreCase = true;
 };
 
 // Decodes a shell text by its byte-order mark (UTF-8 without one) and cuts it at a NUL; none when the

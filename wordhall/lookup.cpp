@@ -4,6 +4,7 @@
 #include "ansicodepage.h"
 #include "resourcemodule.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Languages {
@@ -110,8 +111,13 @@ LanguageShell::Line* FindLine(const LanguageShell::Section& section, QByteArrayV
 }
 
 void UnescapeValue(QString& text) {
+    // Most texts hold none of the characters that take part in an escape: they stay as they are.
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return c == u'#' || c == u'|' || c == u'\\' || c == u'%'; }))
+        return;
     // A "#" that is not doubled starts a trailing comment.
     QString uncommented;
+    uncommented.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'#') {
             if (i + 1 < text.size() && text[i + 1] == u'#') {
@@ -127,6 +133,7 @@ void UnescapeValue(QString& text) {
     // Besides "||" and backslash-t, the backslash escapes "\|", "\\", "\n" and "\r" let a saved text
     // hold what those pairs and lone line ends would otherwise destroy.
     QString out;
+    out.reserve(uncommented.size());
     for (qsizetype i = 0; i < uncommented.size(); ++i) {
         const QChar c = uncommented[i];
         const QChar n = i + 1 < uncommented.size() ? uncommented[i + 1] : QChar();

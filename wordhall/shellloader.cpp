@@ -12,6 +12,9 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <unordered_map>
+#include <vector>
+
 namespace Languages {
 
 namespace {
@@ -196,15 +199,61 @@ bool ReadIniFromResource(CIniFile& ini, int id) {
     return text && ini.ReadBytes(*text);
 }
 
+namespace {
+
+// Items in order of arrival where a later item of a matching name (LowerAnsi) takes the place of an
+// earlier one, which is freed, and goes to the end: what the shell's own Add does, without searching
+// the items added so far for every new one.
+template <typename T> class UniqueNames {
+public:
+    explicit UniqueNames(std::size_t expected) {
+        items.reserve(expected);
+        places.reserve(expected);
+    }
+    UniqueNames(const UniqueNames&) = delete;
+    UniqueNames& operator=(const UniqueNames&) = delete;
+    ~UniqueNames() {
+        for (T* item : items)
+            delete item;
+    }
+    void Add(const QByteArray& name, T* item) {
+        const QByteArray key = LowerAnsi(name);
+        if (const auto found = places.find(key); found != places.end()) {
+            delete items[found->second];
+            items[found->second] = nullptr;
+            found->second = items.size();
+        } else {
+            places.emplace(key, items.size());
+        }
+        items.push_back(item);
+    }
+    // Hands the items over in order to a container's plain Add.
+    template <typename Container> void MoveTo(Container& container) {
+        for (T*& item : items) {
+            if (item)
+                container.template CommonContainer<T>::Add(item);
+            item = nullptr;
+        }
+    }
+
+private:
+    std::vector<T*> items;
+    std::unordered_map<QByteArray, std::size_t, NameHash> places;
+};
+
+} // namespace
+
 void BuildSections(LanguageShell& shell, const CIniFile& ini) {
     shell.sections.Clear();
+    UniqueNames<LanguageShell::Section> sections(ini.SectionCount());
     for (uint32_t s = 0; s < ini.SectionCount(); ++s) {
         const QByteArray name = ini.SectionNameAt(s);
         // A repeated header: the reader filed its keys under the first header of the name.
         if (ini.IndexOfSection(name) != static_cast<int>(s))
             continue;
         auto* section = new LanguageShell::Section(name, &shell.sections);
-        shell.sections.Add(section);
+        sections.Add(name, section);
+        UniqueNames<LanguageShell::Line> lines(ini.ValueCountAt(s));
         for (uint32_t k = 0; k < ini.ValueCountAt(s); ++k) {
             QByteArray keyName = ini.ValueNameAt(s, k);
             qsizetype from = 0;
@@ -218,9 +267,11 @@ void BuildSections(LanguageShell& shell, const CIniFile& ini) {
                 continue;
             QString value = ini.ValueAt(s, k, QString());
             UnescapeValue(value);
-            section->Add(new LanguageShell::Line{keyName, value});
+            lines.Add(keyName, new LanguageShell::Line{keyName, value});
         }
+        lines.MoveTo(*section);
     }
+    sections.MoveTo(shell.sections);
 }
 
 bool LoadShellFromFile(LanguageShell& shell, const QByteArray& path) {

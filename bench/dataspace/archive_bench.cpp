@@ -1,27 +1,71 @@
-// Archive load and save of 200,000 documents against a plain read and write of the same bytes, and
-// the merge of a 10,000-document answer into a profile of 50,000 against the parse of the answer alone.
+// Archive load and save of 200,000 documents against a plain read and write of the same bytes. The load
+// and its floor each run in a fresh process, as at start-up, which also gives the load's peak and
+// resident memory; the save writes a file, as the program does, against a plain QSaveFile write.
+// Results follow the convention of bench/README.md (counters "ratio", "*_ratio", targets in the label).
 #include "localarchive.h"
+#include "settings.h"
 #include "textmilllink.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 
 using namespace Xovdataspace;
 
 namespace {
 const char* const Words[] = {
-    "przetarg", "nieograniczony", "na", "dostawę", "sprzętu", "komputerowego", "dla", "Urzędu", "Gminy",
-    "Zielona", "Góra", "budowa", "drogi", "powiatowej", "wraz", "z", "infrastrukturą", "techniczną",
-    "remont", "budynku", "szkoły", "podstawowej", "w", "Łodzi", "modernizacja", "oczyszczalni", "ścieków",
-    "świadczenie", "usług", "pocztowych", "zakup", "energii", "elektrycznej", "termomodernizacja",
-    "przedszkola", "miejskiego", "wykonanie", "dokumentacji", "projektowej", "żywności", "do", "stołówki",
+    "przetarg",
+    "nieograniczony",
+    "na",
+    "dostawę",
+    "sprzętu",
+    "komputerowego",
+    "dla",
+    "Urzędu",
+    "Gminy",
+    "Zielona",
+    "Góra",
+    "budowa",
+    "drogi",
+    "powiatowej",
+    "wraz",
+    "z",
+    "infrastrukturą",
+    "techniczną",
+    "remont",
+    "budynku",
+    "szkoły",
+    "podstawowej",
+    "w",
+    "Łodzi",
+    "modernizacja",
+    "oczyszczalni",
+    "ścieków",
+    "świadczenie",
+    "usług",
+    "pocztowych",
+    "zakup",
+    "energii",
+    "elektrycznej",
+    "termomodernizacja",
+    "przedszkola",
+    "miejskiego",
+    "wykonanie",
+    "dokumentacji",
+    "projektowej",
+    "żywności",
+    "do",
+    "stołówki",
 };
 
 class TextMaker {
@@ -140,149 +184,145 @@ ArchiveFixture& Archive() {
     return fixture;
 }
 
-void BM_PlainRead(benchmark::State& State) {
-    for (auto _ : State) {
-        QFile file(Archive().Path);
-        file.open(QIODevice::ReadOnly);
-        QByteArray bytes = file.readAll();
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    State.SetBytesProcessed(State.iterations() * Archive().Bytes.size());
-}
+using Seconds = std::chrono::duration<double>;
 
-void BM_ArchiveLoad(benchmark::State& State) {
-    TLocalArchive archive;
-    for (auto _ : State) {
-        archive.LoadFromFile(Archive().Path);
-        State.PauseTiming();
-        ReleaseRetiredObjects(); // the accounts of the previous round
-        State.ResumeTiming();
-    }
-    State.SetBytesProcessed(State.iterations() * Archive().Bytes.size());
-}
-
-void BM_PlainWrite(benchmark::State& State) {
-    const QByteArray& source = Archive().Bytes;
-    for (auto _ : State) {
-        // Into fresh memory, as a save's buffer is, in the pieces a stream would write.
-        QByteArray target(source.size(), Qt::Uninitialized);
-        for (qsizetype at = 0; at < source.size(); at += 65536)
-            std::memcpy(target.data() + at, source.constData() + at, size_t(std::min<qsizetype>(65536, source.size() - at)));
-        benchmark::DoNotOptimize(target.data());
-    }
-    State.SetBytesProcessed(State.iterations() * source.size());
-}
-
-void BM_ArchiveSave(benchmark::State& State) {
-    TLocalArchive archive;
-    archive.LoadFromBytes(Archive().Bytes);
-    for (auto _ : State) {
-        QByteArray bytes = archive.SaveToBytes();
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    State.SetBytesProcessed(State.iterations() * Archive().Bytes.size());
-}
-
-// The answer: 7,000 offers and 3,000 results, one in five already held (with a later date).
-QByteArray DocumentsAnswer() {
-    TextMaker texts;
-    auto element = [&](uint32_t Id, bool Offer) {
-        return QStringLiteral(R"({"id":%1,%2"subject":"%3","submission_deadline":1780000000,"region":"%4",)"
-                              R"("added_on":%5,"url":"https://example.test/d/%1"})")
-            .arg(Id)
-            .arg(Offer ? QStringLiteral("\"category\":1,") : QString())
-            .arg(texts.Text(150), QStringLiteral("mazowieckie"))
-            .arg(1779000000 + Id)
-            .toUtf8();
-    };
-    QByteArray answer = "{\"offers\":[";
-    for (uint32_t i = 0; i < 7000; ++i)
-        answer += (i ? "," : "") + element(i % 5 == 0 ? i * 5 + 1 : 1000000 + i, true);
-    answer += "],\"results\":[";
-    for (uint32_t i = 0; i < 3000; ++i)
-        answer += (i ? "," : "") + element(i % 5 == 0 ? 500000 + i * 5 : 2000000 + i, false);
-    answer += "]}";
-    return answer;
-}
-
-std::unique_ptr<TSearchProfile> ProfileOf50000() {
-    TextMaker texts;
-    auto profile = std::make_unique<TSearchProfile>();
-    for (uint32_t i = 0; i < 35000; ++i)
-        FillHeader(*profile->Offers->AddNewItem(), i + 1, texts);
-    for (uint32_t i = 0; i < 15000; ++i)
-        FillHeader(*profile->Results->AddNewItem(), 500000 + i, texts);
-    return profile;
-}
-
-void BM_JsonParse(benchmark::State& State) {
-    const QByteArray answer = DocumentsAnswer();
-    for (auto _ : State) {
-        json_t* data = json_loadb(answer.constData(), size_t(answer.size()), 0, nullptr);
-        benchmark::DoNotOptimize(data);
-        json_decref(data);
-    }
-}
-
-void BM_ParseAndMerge(benchmark::State& State) {
-    const QByteArray answer = DocumentsAnswer();
-    for (auto _ : State) {
-        State.PauseTiming();
-        auto profile = ProfileOf50000();
-        State.ResumeTiming();
-        json_t* data = json_loadb(answer.constData(), size_t(answer.size()), 0, nullptr);
-        const int added = profile->Offers->MergeFromJson(json_object_get(data, "offers")) +
-                          profile->Results->MergeFromJson(json_object_get(data, "results"));
-        json_decref(data);
-        if (added != 8000)
-            State.SkipWithError("unexpected merge result");
-        State.PauseTiming();
-        profile.reset();
-        State.ResumeTiming();
-    }
-}
-
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ArchiveLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ArchiveSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ParseAndMerge)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// Prints each measurement beside its floor once the run is over.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& Runs) override {
-        for (const Run& run : Runs)
-            FTimes[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(Runs);
-    }
-    void PrintRatios() const {
-        const std::pair<const char*, const char*> pairs[] = {
-            {"BM_ArchiveLoad", "BM_PlainRead"},
-            {"BM_ArchiveSave", "BM_PlainWrite"},
-            {"BM_ParseAndMerge", "BM_JsonParse"},
-        };
-        for (const auto& [measured, floor] : pairs) {
-            const auto m = FTimes.find(measured), f = FTimes.find(floor);
-            if (m != FTimes.end() && f != FTimes.end() && f->second > 0)
-                std::printf("%-18s / %-14s = %.2fx\n", measured, floor, m->second / f->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> FTimes;
+// Resident and peak resident set of this process, in bytes.
+struct MemoryUse {
+    qint64 Resident = 0;
+    qint64 Peak = 0;
 };
-} // namespace
 
+MemoryUse ReadMemoryUse() {
+    MemoryUse use;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return use;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 2 && parts[0] == "VmRSS:")
+            use.Resident = parts[1].toLongLong() * 1024;
+        else if (parts.size() >= 2 && parts[0] == "VmHWM:")
+            use.Peak = parts[1].toLongLong() * 1024;
+    }
+    return use;
+}
+
+// The child's side: one load or one plain read of the file, timed inside the process, with the growth of
+// its resident set during it (peak) and after it. Prints "seconds peak resident".
+int RunChild(const char* Mode, const char* Path) {
+    const QString path = QString::fromLocal8Bit(Path);
+    {
+        // The peak so far becomes the present resident set, so the peak below is the operation's own.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    const MemoryUse before = ReadMemoryUse();
+    const auto start = std::chrono::steady_clock::now();
+    TLocalArchive archive;
+    QByteArray bytes;
+    if (std::strcmp(Mode, "load") == 0) {
+        archive.LoadFromFile(path);
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        bytes = file.readAll();
+    }
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(bytes.data());
+    const MemoryUse after = ReadMemoryUse();
+    std::printf("%.9f %lld %lld\n", seconds, static_cast<long long>(after.Peak - before.Resident),
+                static_cast<long long>(after.Resident - before.Resident));
+    std::fflush(stdout);
+    std::_Exit(0); // no clean-up: the process ends here, as a start-up that goes on would not free either
+}
+
+struct ChildResult {
+    double Seconds = 0;
+    double Peak = 0;
+    double Resident = 0;
+};
+
+ChildResult InFreshProcess(const char* Mode) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QString::fromLatin1(Mode), Archive().Path});
+    if (!child.waitForFinished(300000) || child.exitCode() != 0)
+        qFatal("child %s failed: %s", Mode, child.readAllStandardError().constData());
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 3)
+        qFatal("child %s answered nothing", Mode);
+    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()};
+}
+
+// Load and plain read alternate, each in a process of its own.
+void BM_ArchiveLoadFreshProcess(benchmark::State& State) {
+    const double size = double(Archive().Bytes.size());
+    double load = 0, read = 0, peak = 0, resident = 0;
+    for (auto _ : State) {
+        const ChildResult floor = InFreshProcess("read");
+        const ChildResult measured = InFreshProcess("load");
+        State.SetIterationTime(measured.Seconds);
+        load += measured.Seconds;
+        read += floor.Seconds;
+        peak = std::max(peak, measured.Peak);
+        resident = std::max(resident, measured.Resident);
+    }
+    State.counters["floor_ms"] = benchmark::Counter(read * 1000, benchmark::Counter::kAvgIterations);
+    State.counters["ratio"] = load / read;
+    State.counters["peak_memory_measure"] = peak / 1048576;
+    State.counters["peak_memory_floor"] = size / 1048576;
+    State.counters["peak_memory_ratio"] = peak / size;
+    State.counters["resident_memory_measure"] = resident / 1048576;
+    State.counters["resident_memory_floor"] = size / 1048576;
+    State.counters["resident_memory_ratio"] = resident / size;
+    State.SetLabel("ratio:target=3;peak_memory_ratio:target=2.5;resident_memory_ratio:target=2");
+    State.SetBytesProcessed(State.iterations() * Archive().Bytes.size());
+}
+
+// SaveToFile with the storage cut-off off, against a QSaveFile write of the bytes it writes.
+void BM_ArchiveSave(benchmark::State& State) {
+    Settings()->FLimitStorageTime = false;
+    TLocalArchive archive;
+    archive.LoadFromFile(Archive().Path);
+    const QString target = Archive().Dir.filePath(QStringLiteral("saved.dat"));
+    const QString plain = Archive().Dir.filePath(QStringLiteral("plain.dat"));
+    const QByteArray bytes = archive.SaveToBytes();
+    double save = 0, write = 0;
+    for (auto _ : State) {
+        auto start = std::chrono::steady_clock::now();
+        QSaveFile file(plain);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            qFatal("plain write failed");
+        write += Seconds(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        archive.SaveToFile(target);
+        const double seconds = Seconds(std::chrono::steady_clock::now() - start).count();
+        save += seconds;
+        State.SetIterationTime(seconds);
+    }
+    if (QFileInfo(target).size() != bytes.size())
+        State.SkipWithError("the saved file differs in size");
+    State.counters["floor_ms"] = benchmark::Counter(write * 1000, benchmark::Counter::kAvgIterations);
+    State.counters["ratio"] = save / write;
+    State.SetLabel("ratio:target=-");
+    State.SetBytesProcessed(State.iterations() * bytes.size());
+}
+
+BENCHMARK(BM_ArchiveLoadFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ArchiveSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
 
 int main(int argc, char** argv) {
     InitTextMill(QStringLiteral(TAVRINO_BIN_DIR "/libtextmill.so"));
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
+        return RunChild(argv[2], argv[3]);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("archive: %lld bytes\n", static_cast<long long>(Archive().Bytes.size()));
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

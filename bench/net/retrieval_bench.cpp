@@ -1,6 +1,8 @@
 // One retrieval run of 5 profiles x 2,000 documents against the stand-in service on loopback: the
-// worker's requests, the merge on the user-interface thread, and the same six requests made by the curl
-// command-line tool in one run for comparison.
+// worker's requests, the merge on the user-interface thread, and as the floor the same eight requests
+// (five profiles, the clipboard, the documents of its two new entries) made one after another with
+// libcurl in this process, one easy handle and connection each, as the client makes them. Results
+// follow the convention of bench/README.md.
 #include "dataspace.h"
 #include "idhttpex.h"
 #include "offersretriever.h"
@@ -10,11 +12,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <chrono>
+#include <malloc.h>
 #include <thread>
 
 using namespace Xovnetclient;
@@ -30,11 +33,11 @@ struct Bench {
     QTemporaryDir Folder;
     StandinService Service;
     std::string Token;
-    QString CaFile;
 
     static StandinService::Options ServiceOptions() {
         StandinService::Options options;
         options.Now = ServiceNow;
+        options.KeepRequests = false;
         return options;
     }
 
@@ -62,10 +65,6 @@ struct Bench {
             }
         }
         Service.SetClipboard("bench", {{1, "offer", "notatka"}, {4, "result", ""}});
-        CaFile = Folder.filePath(QStringLiteral("ca.pem"));
-        QFile ca(CaFile);
-        ca.open(QIODevice::WriteOnly);
-        ca.write(QByteArray::fromStdString(Service.CaPem()));
 
         TNetClient* shared = NetClient();
         shared->FHost = QString::fromStdString(Service.HostPort());
@@ -82,6 +81,8 @@ Bench& TheBench() {
 TUserAccount* FreshAccount() {
     LocalArchive()->Accounts->Clear();
     ReleaseRetiredObjects();
+    // The allocator tidies up after freeing the last round's account here, not inside the next run.
+    malloc_trim(0);
     TUserAccount* account = LocalArchive()->Accounts->AddNewItem();
     account->Login = QStringLiteral("bench");
     for (int p = 1; p <= Profiles; ++p)
@@ -119,50 +120,62 @@ std::pair<double, double> TimedRetrieval(TThreadOffersRetriever& Retriever) {
     const auto merged = std::chrono::steady_clock::now();
     if (HeaderCount(Retriever.Account) != Profiles * DocumentsPerProfile)
         qFatal("the merge holds %d documents", HeaderCount(Retriever.Account));
+    if (Retriever.Account->Offers->Count() != 1 || Retriever.Account->Results->Count() != 1)
+        qFatal("the clipboard's documents were not fetched");
     return {Seconds(fetched - start).count(), Seconds(merged - fetched).count()};
 }
 
-// The same six requests in one curl run, each a separate transfer (--next), bodies as the client sends them.
-// With NewConnections every transfer asks the service to close its connection, so curl opens one per
-// request as the client does; otherwise curl keeps one connection for all six.
-QStringList CurlArguments(const Bench& B, bool NewConnections = false) {
-    const QString base = QString::fromStdString(B.Service.Url()) + QStringLiteral("/api/1.0/");
-    const int64_t since = DateTimeToUnix(Since());
-    QStringList arguments;
-    auto add = [&](const QString& Path, const QByteArray& Json) {
-        if (!arguments.isEmpty())
-            arguments << QStringLiteral("--next");
-        arguments << QStringLiteral("--silent") << QStringLiteral("--show-error") << QStringLiteral("--fail")
-                  << QStringLiteral("--cacert") << B.CaFile << QStringLiteral("-H")
-                  << QStringLiteral("Content-Type: application/json; charset=UTF-8") << QStringLiteral("-H")
-                  << QStringLiteral("Expect:");
-        if (NewConnections)
-            arguments << QStringLiteral("-H") << QStringLiteral("Connection: close");
-        arguments << QStringLiteral("--data-binary") << QString::fromLatin1(FormEncodeLine(Json))
-                  << QStringLiteral("-o") << QStringLiteral("/dev/null") << base + Path;
-    };
-    const QByteArray token = QByteArray::fromStdString(B.Token);
-    for (int p = 1; p <= Profiles; ++p)
-        add(QStringLiteral("get_documents"), R"({"profile_id": )" + QByteArray::number(p) + R"(, "timestamp": )" +
-                                                 QByteArray::number(since) + R"(, "token": ")" + token + "\"}");
-    add(QStringLiteral("get_clipboard_items"), R"({"token": ")" + token + "\"}");
-    return arguments;
+size_t DropBody(char*, size_t Size, size_t Count, void*) {
+    return Size * Count;
 }
 
-double TimedCurl(const QStringList& Arguments) {
+// The floor: the run's requests with libcurl, one after another.
+double TimedLibcurl(const Bench& B) {
+    const QByteArray base = QByteArray::fromStdString(B.Service.Url()) + "/api/1.0/";
+    const QByteArray token = QByteArray::fromStdString(B.Token);
+    const QByteArray since = QByteArray::number(DateTimeToUnix(Since()));
+    std::vector<std::pair<QByteArray, QByteArray>> requests;
+    for (int p = 1; p <= Profiles; ++p)
+        requests.emplace_back("get_documents", R"({"profile_id": )" + QByteArray::number(p) + R"(, "timestamp": )" +
+                                                   since + R"(, "token": ")" + token + "\"}");
+    requests.emplace_back("get_clipboard_items", R"({"token": ")" + token + "\"}");
+    requests.emplace_back("get_offers_details", R"({"ids": [1], "token": ")" + token + "\"}");
+    requests.emplace_back("get_results_details", R"({"ids": [4], "token": ")" + token + "\"}");
+    const std::string ca = B.Service.CaPem();
     const auto start = std::chrono::steady_clock::now();
-    QProcess curl;
-    curl.start(QStringLiteral("curl"), Arguments);
-    if (!curl.waitForFinished(120000) || curl.exitCode() != 0)
-        qFatal("curl failed: %s", curl.readAllStandardError().constData());
+    for (const auto& [path, json] : requests) {
+        CURL* curl = curl_easy_init();
+        const QByteArray url = base + path;
+        const QByteArray body = FormEncodeLine(json);
+        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json; charset=UTF-8");
+        headers = curl_slist_append(headers, "Expect:");
+        curl_blob blob{const_cast<char*>(ca.data()), ca.size(), CURL_BLOB_NOCOPY};
+        curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DropBody);
+        const CURLcode result = curl_easy_perform(curl);
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(curl);
+        if (result != CURLE_OK || status != 200)
+            qFatal("libcurl request %s failed: %s", path.constData(), curl_easy_strerror(result));
+    }
     return Seconds(std::chrono::steady_clock::now() - start).count();
 }
 
+// Ours and the floor alternate, so that the ratio compares runs made under the same load.
 void BM_RetrievalRun(benchmark::State& State) {
     Bench& bench = TheBench();
     TThreadOffersRetriever retriever;
-    double fetch = 0, merge = 0;
+    double fetch = 0, merge = 0, floor = 0;
     for (auto _ : State) {
+        floor += TimedLibcurl(bench);
         const auto [f, m] = TimedRetrieval(retriever);
         fetch += f;
         merge += m;
@@ -170,43 +183,11 @@ void BM_RetrievalRun(benchmark::State& State) {
     }
     State.counters["fetch_ms"] = benchmark::Counter(fetch * 1000, benchmark::Counter::kAvgIterations);
     State.counters["merge_ms"] = benchmark::Counter(merge * 1000, benchmark::Counter::kAvgIterations);
-    State.counters["merge_share"] = merge / (fetch + merge);
-    (void)bench;
+    State.counters["floor_ms"] = benchmark::Counter(floor * 1000, benchmark::Counter::kAvgIterations);
+    State.counters["ratio"] = (fetch + merge) / floor;
+    State.SetLabel("ratio:target=1.5");
 }
 BENCHMARK(BM_RetrievalRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-void BM_CurlCommandLine(benchmark::State& State) {
-    const QStringList arguments = CurlArguments(TheBench());
-    for (auto _ : State)
-        State.SetIterationTime(TimedCurl(arguments));
-}
-BENCHMARK(BM_CurlCommandLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-void BM_CurlCommandLineNewConnections(benchmark::State& State) {
-    const QStringList arguments = CurlArguments(TheBench(), true);
-    for (auto _ : State)
-        State.SetIterationTime(TimedCurl(arguments));
-}
-BENCHMARK(BM_CurlCommandLineNewConnections)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// Both, interleaved, so that the ratio compares runs made under the same load.
-void BM_RetrievalToCurlRatio(benchmark::State& State) {
-    const QStringList arguments = CurlArguments(TheBench());
-    TThreadOffersRetriever retriever;
-    double ours = 0, theirs = 0, merge = 0;
-    for (auto _ : State) {
-        const auto [f, m] = TimedRetrieval(retriever);
-        ours += f + m;
-        merge += m;
-        theirs += TimedCurl(arguments);
-        State.SetIterationTime(f + m);
-    }
-    State.counters["curl_ms"] = benchmark::Counter(theirs * 1000, benchmark::Counter::kAvgIterations);
-    State.counters["ratio_to_curl"] = ours / theirs;
-    State.counters["fetch_ratio_to_curl"] = (ours - merge) / theirs;
-    State.counters["merge_share"] = merge / ours;
-}
-BENCHMARK(BM_RetrievalToCurlRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <unordered_set>
+
 using namespace Xovdataspace;
 using namespace dataspacetesting;
 
@@ -172,4 +176,115 @@ TEST_F(DocumentsListTest, TheCutOffIsLocalMidnightAsAWireDate) {
     const FixedClock clock(QDateTime(QDate(2026, 5, 31), QTime(0, 30)));
     // Local midnight of 1 May in Warsaw is 22:00 UTC on 30 April.
     EXPECT_EQ(CompareDateTime(*StorageCutoff(true, 30, Clock::Now()), Date(2026, 4, 30, 22, 0)), 0);
+}
+
+namespace {
+// The list as a plain sequence, searched from the front: what the index must always agree with.
+struct ReferenceDocument {
+    uint32_t Id;
+    double AddedOn;
+};
+
+QByteArray AnswerOf(const std::vector<std::pair<uint32_t, int>>& Elements) {
+    QByteArray text = "[";
+    for (const auto& [id, addedOn] : Elements)
+        text += (text.size() > 1 ? "," : "") + QByteArray(R"({"id": )") + QByteArray::number(id) + R"(, "added_on": )" +
+                QByteArray::number(1700000000 + addedOn) + "}";
+    return text + "]";
+}
+} // namespace
+
+// Merges, full synchronisations, removals one by one and in a batch and appends, with duplicate ids in
+// the list and in one answer: after each step every
+// look-up finds what a scan from the front finds, and a merge leaves what a merge by scan leaves.
+TEST_F(DocumentsListTest, LookUpsThroughTheIndexFindWhatAScanFinds) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        TSearchProfile profile;
+        TOffersList& list = *profile.Offers;
+        std::vector<ReferenceDocument> reference;
+        auto scan = [&](uint32_t Id) -> const TOffer* {
+            for (const TOffer* offer : list) {
+                if (offer->Id == Id)
+                    return offer;
+            }
+            return nullptr;
+        };
+        auto randomId = [&] { return uint32_t(random() % 30); };
+        for (int step = 0; step < 30; ++step) {
+            const int kind = int(random() % 6);
+            if (kind <= 1) {
+                // A merge (or a full synchronisation) of an answer that may repeat ids.
+                std::vector<std::pair<uint32_t, int>> elements;
+                for (int n = int(random() % 8); n > 0; --n)
+                    elements.emplace_back(randomId(), int(random() % 1000));
+                const auto answer = Json(AnswerOf(elements).constData());
+                std::vector<ReferenceDocument> expected = reference;
+                if (kind == 1) {
+                    std::vector<ReferenceDocument> kept;
+                    for (const ReferenceDocument& document : expected) {
+                        if (std::any_of(elements.begin(), elements.end(),
+                                        [&](const auto& element) { return element.first == document.Id; }))
+                            kept.push_back(document);
+                    }
+                    expected = kept;
+                }
+                int added = 0;
+                for (const auto& [id, addedOn] : elements) {
+                    const double date = UnixToDateTime(1700000000 + addedOn);
+                    auto found = std::find_if(expected.begin(), expected.end(),
+                                              [&](const ReferenceDocument& d) { return d.Id == id; });
+                    if (found == expected.end()) {
+                        expected.push_back({id, date});
+                        ++added;
+                    } else if (date > found->AddedOn) {
+                        found->AddedOn = date;
+                    }
+                }
+                if (kind == 1)
+                    list.SyncFromJson(answer.get());
+                else
+                    EXPECT_EQ(list.MergeFromJson(answer.get()), added);
+                reference = expected;
+            } else if (kind == 2 && list.Count() > 0) {
+                const int at = int(random() % unsigned(list.Count()));
+                list.Delete(unsigned(at));
+                reference.erase(reference.begin() + at);
+            } else if (kind == 3) {
+                // A batch removal, as the comparison with full copies makes it.
+                std::unordered_set<const TOffer*> chosen;
+                std::vector<ReferenceDocument> kept;
+                for (int i = 0; i < list.Count(); ++i) {
+                    if (random() % 3 == 0)
+                        chosen.insert(list.GetItem(i));
+                    else
+                        kept.push_back(reference[size_t(i)]);
+                }
+                list.RemoveDocuments(chosen);
+                reference = kept;
+            } else if (kind == 4 && list.Count() > 0) {
+                const int at = int(random() % unsigned(list.Count()));
+                EXPECT_TRUE(list.Remove(list.GetItem(at)));
+                reference.erase(reference.begin() + at);
+            } else {
+                // Appended directly, with the id set after the append.
+                TOffer* offer = list.AddNewItem();
+                offer->Id = randomId();
+                offer->AddedOn = UnixToDateTime(1700000000);
+                reference.push_back({offer->Id, offer->AddedOn});
+            }
+            ASSERT_EQ(list.Count(), int(reference.size())) << "round " << round << " step " << step;
+            for (int i = 0; i < list.Count(); ++i) {
+                EXPECT_EQ(list.GetItem(i)->Id, reference[size_t(i)].Id);
+                EXPECT_EQ(list.GetItem(i)->AddedOn, reference[size_t(i)].AddedOn);
+            }
+            bool duplicates = false;
+            for (uint32_t id = 0; id < 30; ++id) {
+                EXPECT_EQ(list.FindById(id), scan(id)) << "id " << id << " round " << round << " step " << step;
+                duplicates |= std::count_if(reference.begin(), reference.end(),
+                                            [&](const ReferenceDocument& d) { return d.Id == id; }) > 1;
+            }
+            EXPECT_EQ(list.HasDuplicateIds(), duplicates);
+        }
+    }
 }

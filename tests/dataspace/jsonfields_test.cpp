@@ -2,6 +2,7 @@
 #include "dataspacetesting.h"
 #include "jsonfields.h"
 #include "stringsarray.h"
+#include "textmilllink.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,28 @@ TEST(JsonFields, StringsOnlyFromJsonStrings) {
     EXPECT_EQ(JsonGetString(object.get(), "pl"), QStringLiteral("Zażółć gęślą jaźń"));
     EXPECT_EQ(JsonGetString(object.get(), "ent"), QStringLiteral("A &amp; B"));
     EXPECT_EQ(JsonGetFilteredString(object.get(), "ent"), QStringLiteral("A & B"));
+}
+
+// Texts that skip the string library (plain ASCII, nothing to filter) read as those that go through it.
+TEST(JsonFields, TextsReadAsTheStringLibraryReadsThem) {
+    const char* texts[] = {
+        "https://example.test/d/101?a=1&b=2",
+        "A &amp; B",
+        "&lt;b&gt;",
+        "Łódź &amp; okolice",
+        "Zażółć",
+        "tab\\there",
+        "&#321;&oacute;d&#378;",
+        "x & y",
+        "",
+    };
+    for (const char* text : texts) {
+        const auto object = Json(("{\"s\": \"" + QByteArray(text) + "\"}").constData());
+        const json_t* value = json_object_get(object.get(), "s");
+        const QString converted = UTF8ToUnicode_2(QByteArrayView(json_string_value(value), json_string_length(value)));
+        EXPECT_EQ(JsonGetString(object.get(), "s"), converted) << text;
+        EXPECT_EQ(JsonGetFilteredString(object.get(), "s"), FilterEntitiesOut_2(converted)) << text;
+    }
 }
 
 TEST(JsonFields, OverlongStringsAreFittedOnEntry) {

@@ -3,10 +3,13 @@
 #include "dataspacetesting.h"
 #include "localarchive.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace Xovdataspace;
 using namespace dataspacetesting;
@@ -15,7 +18,9 @@ namespace {
 const QByteArray NewestSign = "NV120VOX21";
 
 // The 24 detail texts of the fixture's offer, each different so that a swap shows.
-QString DetailText(int Index) { return QStringLiteral("szczegół %1 – treść").arg(Index + 1); }
+QString DetailText(int Index) {
+    return QStringLiteral("szczegół %1 – treść").arg(Index + 1);
+}
 
 // One account with one profile (an offer header and a result header), a full offer with a location and
 // an attachment, a full result and a clipboard item. WithTrailer: the records carry the details time
@@ -77,7 +82,9 @@ QByteArray FixtureBody(const QByteArray& Sign, bool WithTrailer, bool TrailerVal
     return b.Bytes();
 }
 
-QByteArray Fixture() { return ArchiveBuilder().Raw(FixtureBody(NewestSign, true)).File(); }
+QByteArray Fixture() {
+    return ArchiveBuilder().Raw(FixtureBody(NewestSign, true)).File();
+}
 
 QByteArray WithChecksum(QByteArray Bytes) {
     if (!Bytes.isEmpty())
@@ -279,9 +286,7 @@ TEST_F(LocalArchiveTest, APartlyReadRecordIsDroppedAndTheRestKept) {
 
 TEST_F(LocalArchiveTest, WhereTheCutFallsDecidesWhatIsKept) {
     const QByteArray fixture = Fixture();
-    auto utf16 = [](const char* Text) {
-        return ArchiveBuilder().Str(QString::fromUtf8(Text)).Bytes().mid(4);
-    };
+    auto utf16 = [](const char* Text) { return ArchiveBuilder().Str(QString::fromUtf8(Text)).Bytes().mid(4); };
     const struct {
         const char* Name;
         QByteArray Marker; // the cut falls three bytes into its first occurrence
@@ -338,7 +343,8 @@ TEST_F(LocalArchiveTest, AFailedSaveLeavesTheOldFileIntact) {
     archive.Accounts->GetItem(0)->Login = QStringLiteral("changed");
     const qint64 size = archive.SaveToBytes().size();
     for (qint64 budget : {qint64(0), qint64(1), size / 2, size - 1}) {
-        archive.SetSaveDeviceFilter([budget](QIODevice* file) { return std::make_unique<FailingDevice>(file, budget); });
+        archive.SetSaveDeviceFilter(
+            [budget](QIODevice* file) { return std::make_unique<FailingDevice>(file, budget); });
         EXPECT_THROW(archive.SaveToFile(Path()), Exception) << budget;
         EXPECT_EQ(ReadFile(Path()), Fixture()) << budget;
         EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tavrino.dat")}) << budget;
@@ -416,5 +422,120 @@ TEST_F(LocalArchiveTest, BrokenFilesAreRefusedAndKept) {
         EXPECT_EQ(ReadFile(Path() + QStringLiteral(".bak")), bytes) << name.toStdString();
         TLocalArchive reloaded;
         EXPECT_NO_THROW(reloaded.LoadFromFile(Path())) << name.toStdString();
+    }
+}
+
+namespace {
+// What a load leaves: whether it raised, and the archive it kept, as saved bytes.
+struct LoadOutcome {
+    bool Refused = false;
+    QByteArray Kept;
+    bool operator==(const LoadOutcome&) const = default;
+};
+
+LoadOutcome WholeLoad(const QByteArray& Bytes) {
+    LoadOutcome outcome;
+    TLocalArchive archive;
+    try {
+        archive.LoadFromBytes(Bytes);
+    } catch (const ECorruptedArchive&) {
+        outcome.Refused = true;
+    }
+    outcome.Kept = archive.SaveToBytes();
+    return outcome;
+}
+
+LoadOutcome StreamedLoad(const QByteArray& Bytes, qint64 ChunkSize) {
+    LoadOutcome outcome;
+    QByteArray copy = Bytes;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    TLocalArchive archive;
+    try {
+        archive.LoadFromDevice(&device, copy.size(), ChunkSize);
+    } catch (const ECorruptedArchive&) {
+        outcome.Refused = true;
+    }
+    outcome.Kept = archive.SaveToBytes();
+    return outcome;
+}
+} // namespace
+
+// Read in pieces of any size, every damaged file is refused exactly as the whole-file reader refuses it,
+// and what stays of it is the same: the broken files, every cut of the fixture (with and without the
+// checksum mended), and every single byte of it flipped.
+TEST_F(LocalArchiveTest, TheReaderInPiecesDecidesAsTheWholeFileReader) {
+    std::vector<std::pair<std::string, QByteArray>> files;
+    const QDir broken(QStringLiteral(TAVRINO_SOURCE_DIR "/tests/data/dataspace/broken"));
+    for (const QString& name : broken.entryList(QDir::Files))
+        files.emplace_back(name.toStdString(), ReadFile(broken.filePath(name)));
+    files.emplace_back("small.dat", ReadFile(QStringLiteral(TAVRINO_SOURCE_DIR "/tests/data/dataspace/small.dat")));
+    const QByteArray fixture = Fixture();
+    for (qsizetype length = 0; length <= fixture.size(); ++length) {
+        files.emplace_back("cut " + std::to_string(length), fixture.left(length));
+        files.emplace_back("cut mended " + std::to_string(length), WithChecksum(fixture.left(length)));
+    }
+    for (qsizetype at = 0; at < fixture.size(); ++at) {
+        QByteArray flipped = fixture;
+        flipped[at] = char(flipped[at] ^ 0x5A);
+        files.emplace_back("flip " + std::to_string(at), WithChecksum(flipped));
+    }
+    for (const auto& [name, bytes] : files) {
+        const LoadOutcome whole = WholeLoad(bytes);
+        for (const qint64 chunk : {16, 17, 100, 4096})
+            EXPECT_EQ(StreamedLoad(bytes, chunk), whole) << name << " in pieces of " << chunk;
+    }
+}
+
+TEST_F(LocalArchiveTest, AFileReadInPiecesLoadsAsItsBytes) {
+    TLocalArchive archive;
+    archive.LoadFromBytes(Fixture());
+    archive.SaveToFile(Path());
+    TLocalArchive loaded;
+    loaded.LoadFromFile(Path());
+    EXPECT_EQ(loaded.SaveToBytes(), Fixture());
+}
+
+namespace {
+// Delivers the first Budget bytes of a text, then fails every read.
+class BrokenReadDevice : public QIODevice {
+public:
+    BrokenReadDevice(QByteArray Bytes, qint64 Budget) : FBytes(std::move(Bytes)), FBudget(Budget) { open(ReadOnly); }
+    qint64 size() const override { return FBytes.size(); }
+
+protected:
+    qint64 readData(char* Data, qint64 Count) override {
+        const qint64 at = pos();
+        if (at >= FBudget) {
+            setErrorString(QStringLiteral("read error"));
+            return -1;
+        }
+        const qint64 count = std::min({Count, FBudget - at, qint64(FBytes.size()) - at});
+        std::memcpy(Data, FBytes.constData() + at, size_t(count));
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray FBytes;
+    qint64 FBudget;
+};
+} // namespace
+
+TEST_F(LocalArchiveTest, AReadErrorIsAFileErrorNotADamagedArchive) {
+    const QByteArray fixture = Fixture();
+    for (const qint64 budget : {qint64(0), qint64(10), qint64(fixture.size() - 1)}) {
+        for (const qint64 chunk : {qint64(16), qint64(1 << 20)}) {
+            BrokenReadDevice device(fixture, budget);
+            TLocalArchive archive;
+            try {
+                archive.LoadFromDevice(&device, fixture.size(), chunk);
+                ADD_FAILURE() << "loaded " << budget;
+            } catch (const ECorruptedArchive&) {
+                ADD_FAILURE() << "taken for damage " << budget;
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("read error"));
+            }
+        }
     }
 }

@@ -6,6 +6,8 @@
 
 #include <QTest>
 #include <QTimer>
+#include <map>
+#include <random>
 
 using namespace Xovnetclient;
 using namespace Xovdataspace;
@@ -69,11 +71,15 @@ protected:
         ASSERT_EQ(FRetriever->FState, TThreadBase::StateRunning);
         ASSERT_TRUE(QTest::qWaitFor([&] { return FFinished > before; }, 20000));
     }
+    // The requests of a run go out at once, so they arrive in any order: by profile id.
     std::vector<int64_t> SentTimestamps() const {
-        std::vector<int64_t> stamps;
+        std::map<int, int64_t> stamps;
         for (const auto& request : FService->Requests("/api/1.0/get_documents"))
-            stamps.push_back(std::stoll(request.Members.at("timestamp")));
-        return stamps;
+            stamps[std::stoi(request.Members.at("profile_id"))] = std::stoll(request.Members.at("timestamp"));
+        std::vector<int64_t> ordered;
+        for (const auto& [profile, stamp] : stamps)
+            ordered.push_back(stamp);
+        return ordered;
     }
     TSearchProfile* Profile(int Index) const { return FAccount->Profiles->GetItem(Index); }
 
@@ -93,11 +99,13 @@ TEST_F(RetrieverTest, FullRunFetchesEveryProfileAndTheClipboard) {
     EXPECT_FALSE(FRetriever->Incremental);
     const int64_t since = DateTimeToUnix(Today() - 7);
     EXPECT_EQ(SentTimestamps(), (std::vector<int64_t>{since, since}));
+    ASSERT_EQ(FService->Requests("/api/1.0/get_documents").size(), 2u);
+    ASSERT_EQ(FService->Requests("/api/1.0/get_clipboard_items").size(), 1u);
+    // The documents of the two clipboard entries new to the account, fetched by the worker as well.
+    EXPECT_EQ(FService->Requests("/api/1.0/get_offers_details").size(), 1u);
+    EXPECT_EQ(FService->Requests("/api/1.0/get_results_details").size(), 1u);
     const auto requests = FService->Requests();
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].Members.at("profile_id"), "1");
-    EXPECT_EQ(requests[1].Members.at("profile_id"), "2");
-    EXPECT_EQ(requests[2].Path, "/api/1.0/get_clipboard_items");
+    EXPECT_EQ(requests.size(), 5u);
     for (const auto& request : requests)
         EXPECT_EQ(request.String("token"), NetClient()->FToken.toStdString());
     ASSERT_EQ(FRetriever->FData->Profiles.size(), 2u);
@@ -151,27 +159,33 @@ INSTANTIATE_TEST_SUITE_P(Rule, IncrementalRuleTest,
                                            IncrementalCase{"EarlierDay", true, true, 2, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(RetrieverTest, RunThatFailsHalfWayKeepsWhatItGotAndMergesNothing) {
+TEST_F(RetrieverTest, RunWithAFailingRequestInTheMiddleMergesNothing) {
     FAccount->Profiles->AddNewItem()->Id = 3; // unknown to the service
     FAccount->Profiles->AddNewItem()->Id = 2;
     RunToTheEnd();
     EXPECT_EQ(FFinished, 1);
     EXPECT_EQ(FRetriever->FState, TThreadBase::StateDone);
     EXPECT_FALSE(FRetriever->Succeeded());
+    // The requests went out together: all but the failing one were answered.
     const auto& records = FRetriever->FData->Profiles;
     ASSERT_EQ(records.size(), 4u);
     EXPECT_NE(records[0]->Documents, nullptr);
     EXPECT_NE(records[1]->Documents, nullptr);
     EXPECT_EQ(records[2]->Documents, nullptr);
-    EXPECT_EQ(records[3]->Documents, nullptr);
-    EXPECT_EQ(FRetriever->FData->Clipboard, nullptr);
-    EXPECT_EQ(FService->Requests("/api/1.0/get_clipboard_items").size(), 0u);
+    EXPECT_NE(records[3]->Documents, nullptr);
+    EXPECT_EQ(FService->Requests("/api/1.0/get_documents").size(), 4u);
     EXPECT_EQ(LogLines().size(), 1);
     // The shared client keeps its token: the private copy never asks to sign in.
     EXPECT_TRUE(NetClient()->IsAuthenticated());
 
     FRetriever->ApplyData();
-    EXPECT_EQ(Profile(0)->Offers->Count(), 0);
+    for (TSearchProfile* profile : *FAccount->Profiles) {
+        EXPECT_EQ(profile->Offers->Count(), 0);
+        EXPECT_EQ(profile->Results->Count(), 0);
+        EXPECT_EQ(profile->LastRefreshTime, ZeroDate);
+    }
+    EXPECT_EQ(FAccount->Clipboard->Count(), 0);
+    EXPECT_EQ(FAccount->Offers->Count(), 0);
     EXPECT_EQ(FAccount->LastRefreshTime, ZeroDate);
 }
 
@@ -210,7 +224,8 @@ TEST_F(RetrieverTest, AccountWithoutProfilesFetchesOnlyTheClipboard) {
     FAccount->Profiles->Clear();
     FAccount->LastRefreshTime = UnixToDateTime(123);
     RunToTheEnd();
-    EXPECT_EQ(FService->Requests().size(), 1u);
+    EXPECT_EQ(FService->Requests("/api/1.0/get_clipboard_items").size(), 1u);
+    EXPECT_TRUE(FService->Requests("/api/1.0/get_documents").empty());
     FRetriever->ApplyData();
     EXPECT_EQ(FAccount->Clipboard->Count(), 2);
     EXPECT_EQ(FAccount->LastRefreshTime, UnixToDateTime(123));
@@ -369,4 +384,243 @@ TEST_F(RetrieverTest, IncrementalMergeKeepsHeadersTheAnswerLacks) {
     EXPECT_EQ(FAccount->LastRefreshTime, UnixToDateTime(ServiceNow));
     // Both clipboard entries were there before: nothing is fetched.
     EXPECT_TRUE(FService->Requests("/api/1.0/get_offers_details").empty());
+}
+
+namespace {
+QByteArray AccountBytes(const TUserAccount* Account) {
+    TArchiveWriter writer;
+    Account->SaveToStream(writer);
+    return writer.TakeBytes();
+}
+} // namespace
+
+TEST_F(RetrieverTest, RunWithRequestsAtOnceGivesTheAccountOfARunOneRequestAtATime) {
+    // More profiles, full copies current and outdated, and clipboard entries new to the account.
+    for (uint32_t p = 3; p <= 6; ++p) {
+        FService->PutProfile("jan", R"({"id": )" + std::to_string(p) + R"(, "name": "Profil"})");
+        for (uint32_t d = 0; d < 40; ++d) {
+            const uint32_t id = p * 1000 + d;
+            if (d % 3 == 0)
+                FService->PutResult("jan", p, Document(id, ServiceNow - int64_t(d) * 60));
+            else
+                PutOffer(p, id, ServiceNow - int64_t(d) * 60);
+        }
+    }
+    // One document in two profiles.
+    PutOffer(4, 3001, ServiceNow - 60);
+    FService->SetClipboard("jan", {{101, "offer", "pilne"},
+                                   {3001, "offer", ""},
+                                   {4000, "result", "x"},
+                                   {5003, "result", ""},
+                                   {777, "offer", "brak"}});
+    auto prepare = [this](TUserAccount* Account) {
+        Account->Profiles->Clear();
+        for (uint32_t p = 1; p <= 6; ++p)
+            Account->Profiles->AddNewItem()->Id = p;
+        for (uint32_t id : {101u, 3001u, 3002u, 3004u}) {
+            TOffer* full = Account->Offers->AddNewItem();
+            full->Id = id;
+            full->AddedOn = UnixToDateTime(ServiceNow - (id == 3002 ? 10 * Day : 60));
+        }
+        TResult* full = Account->Results->AddNewItem();
+        full->Id = 4000;
+        full->AddedOn = UnixToDateTime(ServiceNow - 10 * Day);
+        TClipboardItem* clip = Account->Clipboard->AddNewItem();
+        clip->Id = 101;
+        clip->DocumentType = 1;
+        clip->IsRead = true;
+    };
+
+    QByteArray bytes[2];
+    for (const bool oneAtATime : {true, false}) {
+        TUserAccount* account = LocalArchive()->Accounts->AddNewItem();
+        account->Login = QStringLiteral("jan");
+        prepare(account);
+        FRetriever->Account = account;
+        FRetriever->OneRequestAtATime = oneAtATime;
+        RunToTheEnd();
+        ASSERT_TRUE(FRetriever->Succeeded());
+        FRetriever->ApplyData();
+        bytes[oneAtATime ? 0 : 1] = AccountBytes(account);
+        EXPECT_EQ(account->Profiles->GetItem(3)->Offers->Count() + account->Profiles->GetItem(3)->Results->Count(), 41);
+        EXPECT_EQ(account->Clipboard->Count(), 5);
+        // Fetched by the worker, with its details.
+        ASSERT_NE(account->Results->FindById(5003), nullptr);
+        EXPECT_EQ(account->Results->FindById(5003)->Subject, QStringLiteral("Dokument 5003"));
+    }
+    EXPECT_EQ(bytes[0], bytes[1]);
+}
+
+namespace {
+// The comparison as a scan per header, removing each outdated copy at once: what the indexed one must match.
+void ReferenceCompare(TOffersList* Headers, TOffersList* FullCopies, TClipboardItemsList* Clipboard) {
+    for (TOffer* header : *Headers) {
+        TOffer* full = nullptr;
+        for (TOffer* candidate : *FullCopies) {
+            if (candidate->Id == header->Id) {
+                full = candidate;
+                break;
+            }
+        }
+        if (!full)
+            continue;
+        if (CompareDateTime(full->AddedOn, header->AddedOn) < 0) {
+            if (Clipboard->FindDocument(TOffer::DocumentTypeCode, header->Id)) {
+                full->AddedOn = header->AddedOn;
+            } else {
+                FullCopies->Remove(full);
+                header->IsRead = false;
+            }
+        } else {
+            header->IsRead = true;
+            full->AddedOn = header->AddedOn;
+        }
+    }
+}
+
+struct CompareCase {
+    const char* Name;
+    std::vector<std::pair<uint32_t, int>> Headers; // id, day added
+    std::vector<std::pair<uint32_t, int>> FullCopies;
+    std::vector<uint32_t> Clipboard; // offer ids
+};
+
+std::string Outcome(const TUserAccount& Account, const TOffersList& Headers) {
+    std::string text;
+    for (const TOffer* header : Headers)
+        text += std::to_string(header->Id) + (header->IsRead ? "r " : "u ");
+    text += "| ";
+    for (const TOffer* full : *Account.Offers)
+        text += std::to_string(full->Id) + "@" + std::to_string(int(full->AddedOn)) + " ";
+    return text;
+}
+} // namespace
+
+TEST(CompareWithFullCopiesTest, MatchesAScanPerHeader) {
+    const CompareCase cases[] = {
+        {"current copies", {{1, 10}, {2, 10}}, {{2, 10}, {1, 12}}, {}},
+        {"outdated copy dropped", {{1, 10}, {2, 11}}, {{1, 9}, {2, 11}}, {}},
+        {"outdated copy kept by the clipboard", {{1, 10}}, {{1, 9}}, {1}},
+        {"clipboard of another id", {{1, 10}}, {{1, 9}}, {2}},
+        {"header twice, outdated copy", {{1, 10}, {1, 10}}, {{1, 9}}, {}},
+        {"header twice, two copies", {{1, 10}, {1, 10}}, {{1, 9}, {1, 8}}, {}},
+        {"two copies, the second current", {{1, 10}, {1, 10}}, {{1, 9}, {1, 11}}, {}},
+        {"two copies, clipboard", {{1, 10}, {1, 12}}, {{1, 9}, {1, 11}}, {1}},
+        {"headers without copies", {{5, 1}, {6, 2}}, {{1, 9}}, {}},
+        {"no headers", {}, {{1, 9}, {1, 9}}, {}},
+        {"mixed", {{3, 5}, {1, 10}, {3, 6}, {2, 2}}, {{2, 3}, {3, 5}, {1, 1}, {3, 4}, {7, 7}}, {2}},
+    };
+    for (const CompareCase& c : cases) {
+        std::string outcomes[2];
+        for (int way = 0; way < 2; ++way) {
+            TUserAccount account;
+            TSearchProfile* profile = account.Profiles->AddNewItem();
+            for (const auto& [id, day] : c.Headers) {
+                TOffer* header = profile->Offers->AddNewItem();
+                header->Id = id;
+                header->AddedOn = 45000 + day;
+            }
+            for (const auto& [id, day] : c.FullCopies) {
+                TOffer* full = account.Offers->AddNewItem();
+                full->Id = id;
+                full->AddedOn = 45000 + day;
+            }
+            for (uint32_t id : c.Clipboard) {
+                TClipboardItem* item = account.Clipboard->AddNewItem();
+                item->Id = id;
+                item->DocumentType = TOffer::DocumentTypeCode;
+            }
+            // Looked up once before, so that the index exists when the comparison starts.
+            account.Offers->FindById(0);
+            if (way == 0)
+                ReferenceCompare(profile->Offers, account.Offers, account.Clipboard);
+            else
+                CompareWithFullCopies(profile->Offers, account.Offers, account.Clipboard);
+            outcomes[way] = Outcome(account, *profile->Offers);
+            // The index still finds what a scan finds.
+            for (const auto& [id, day] : c.FullCopies) {
+                const TOffer* first = nullptr;
+                for (const TOffer* full : *account.Offers) {
+                    if (full->Id == id && !first)
+                        first = full;
+                }
+                EXPECT_EQ(account.Offers->FindById(id), first) << c.Name;
+            }
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]) << c.Name;
+    }
+    ReleaseRetiredObjects();
+}
+
+// Comparisons repeated on the same lists while both change between them (headers and full copies added
+// and taken out, dates and read marks changed, the clipboard changed): each one leaves what the scan per
+// header leaves, also where the lists come to hold an id twice.
+TEST(CompareWithFullCopiesTest, RepeatedComparisonsMatchAScanPerHeader) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 30; ++round) {
+        TUserAccount accounts[2];
+        TSearchProfile* profiles[2] = {accounts[0].Profiles->AddNewItem(), accounts[1].Profiles->AddNewItem()};
+        const bool duplicates = round % 3 == 0;
+        auto randomId = [&] { return uint32_t(random() % 40); };
+        for (int step = 0; step < 25; ++step) {
+            const int kind = int(random() % 7);
+            const uint32_t id = randomId();
+            const double day = 45000 + double(random() % 5);
+            const int pick = int(random() % 1000);
+            for (int way = 0; way < 2; ++way) {
+                TUserAccount& account = accounts[way];
+                TOffersList* headers = profiles[way]->Offers;
+                TOffersList* full = account.Offers;
+                switch (kind) {
+                case 0:
+                    if (duplicates || !headers->FindById(id)) {
+                        TOffer* header = headers->AddNewItem();
+                        header->Id = id;
+                        header->AddedOn = day;
+                    }
+                    break;
+                case 1:
+                    if (duplicates || !full->FindById(id)) {
+                        TOffer* copy = full->AddNewItem();
+                        copy->Id = id;
+                        copy->AddedOn = day;
+                    }
+                    break;
+                case 2:
+                    if (headers->Count() > 0)
+                        headers->Delete(unsigned(pick % headers->Count()));
+                    break;
+                case 3:
+                    if (full->Count() > 0)
+                        full->Delete(unsigned(pick % full->Count()));
+                    break;
+                case 4:
+                    if (headers->Count() > 0) {
+                        TOffer* header = headers->GetItem(pick % headers->Count());
+                        header->AddedOn = day;
+                        header->IsRead = pick % 2 == 0;
+                    }
+                    break;
+                case 5:
+                    if (full->Count() > 0)
+                        full->GetItem(pick % full->Count())->AddedOn = day;
+                    break;
+                default:
+                    if (TClipboardItem* item = account.Clipboard->FindDocument(TOffer::DocumentTypeCode, id)) {
+                        account.Clipboard->Remove(item);
+                    } else {
+                        item = account.Clipboard->AddNewItem();
+                        item->Id = id;
+                        item->DocumentType = TOffer::DocumentTypeCode;
+                    }
+                    break;
+                }
+            }
+            ReferenceCompare(profiles[0]->Offers, accounts[0].Offers, accounts[0].Clipboard);
+            CompareWithFullCopies(profiles[1]->Offers, accounts[1].Offers, accounts[1].Clipboard);
+            ASSERT_EQ(Outcome(accounts[1], *profiles[1]->Offers), Outcome(accounts[0], *profiles[0]->Offers))
+                << "round " << round << " step " << step;
+        }
+    }
+    ReleaseRetiredObjects();
 }

@@ -1,18 +1,17 @@
 #include "archivestream.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace Xovdataspace {
 
 namespace {
-template <class V>
-V ReadLittleEndian(TArchiveReader& Stream) {
+template <class V> V ReadLittleEndian(TArchiveReader& Stream) {
     return qFromLittleEndian<V>(Stream.Take(sizeof(V)));
 }
 
-template <class V>
-void WriteLittleEndian(TArchiveWriter& Stream, V Value) {
+template <class V> void WriteLittleEndian(TArchiveWriter& Stream, V Value) {
     char bytes[sizeof(V)];
     qToLittleEndian<V>(Value, bytes);
     Stream.Append(bytes, sizeof(V));
@@ -21,7 +20,9 @@ void WriteLittleEndian(TArchiveWriter& Stream, V Value) {
 
 ECorruptedArchive::ECorruptedArchive() : Exception(QStringLiteral("Nieprawidłowa struktura archiwum.")) {}
 
-void RaiseCorruptedArchive() { throw ECorruptedArchive(); }
+void RaiseCorruptedArchive() {
+    throw ECorruptedArchive();
+}
 
 QString FitArchiveText(QString Text) {
     if (Text.size() <= MaxArchiveTextLength)
@@ -31,6 +32,59 @@ QString FitArchiveText(QString Text) {
         --length;
     Text.truncate(length);
     return Text;
+}
+
+TArchiveReader::TArchiveReader(QIODevice* Device, qint64 Size, qint64 ChunkSize)
+    : FData(nullptr), FSize(Size), FLimit(0), FDevice(Device), FChunkSize(std::max<qint64>(ChunkSize, 16)) {
+    if (!FDevice->seek(0))
+        FDeviceFailed = true;
+}
+
+void TArchiveReader::Seek(qint64 Position) {
+    Position = Position < 0 ? 0 : (Position > FSize ? FSize : Position);
+    if (!FDevice) {
+        FPos = Position;
+        return;
+    }
+    if (Position >= FBase && Position <= FBase + FLimit) {
+        FPos = Position - FBase;
+        return;
+    }
+    FBase = Position;
+    FPos = 0;
+    FLimit = 0;
+    if (!FDevice->seek(Position))
+        FDeviceFailed = true;
+}
+
+const char* TArchiveReader::TakeAfterReading(qint64 Count) {
+    if (!FDevice || Count < 0 || Count > FSize - Position())
+        RaiseCorruptedArchive();
+    // What is left of the buffer moves to its front and the rest of the piece is read behind it.
+    const qint64 kept = FLimit - FPos;
+    if (kept > 0 && FPos > 0)
+        std::memmove(FBuffer.data(), FData + FPos, size_t(kept));
+    const qint64 capacity = std::max(FChunkSize, Count);
+    if (FBuffer.size() < capacity)
+        FBuffer.resize(capacity);
+    char* buffer = FBuffer.data();
+    FBase += FPos;
+    FPos = 0;
+    FLimit = kept;
+    FData = buffer;
+    const qint64 wanted = std::min(capacity, FSize - FBase);
+    while (FLimit < wanted) {
+        const qint64 read = FDevice->read(buffer + FLimit, wanted - FLimit);
+        if (read <= 0) {
+            FDeviceFailed = true;
+            break;
+        }
+        FLimit += read;
+    }
+    if (Count > FLimit)
+        RaiseCorruptedArchive();
+    FPos = Count;
+    return FData;
 }
 
 void TArchiveWriter::Append(const void* Data, qint64 Count) {
@@ -48,10 +102,18 @@ QByteArray TArchiveWriter::TakeBytes() {
     return std::move(FBytes);
 }
 
-int32_t ReadInt32(TArchiveReader& Stream) { return ReadLittleEndian<int32_t>(Stream); }
-uint32_t ReadUInt32(TArchiveReader& Stream) { return ReadLittleEndian<uint32_t>(Stream); }
-uint8_t ReadByte(TArchiveReader& Stream) { return uint8_t(*Stream.Take(1)); }
-bool ReadBool(TArchiveReader& Stream) { return ReadByte(Stream) != 0; }
+int32_t ReadInt32(TArchiveReader& Stream) {
+    return ReadLittleEndian<int32_t>(Stream);
+}
+uint32_t ReadUInt32(TArchiveReader& Stream) {
+    return ReadLittleEndian<uint32_t>(Stream);
+}
+uint8_t ReadByte(TArchiveReader& Stream) {
+    return uint8_t(*Stream.Take(1));
+}
+bool ReadBool(TArchiveReader& Stream) {
+    return ReadByte(Stream) != 0;
+}
 
 double ReadDouble(TArchiveReader& Stream) {
     const uint64_t bits = ReadLittleEndian<uint64_t>(Stream);
@@ -75,10 +137,18 @@ QString ReadWideString(TArchiveReader& Stream) {
     return text;
 }
 
-void WriteInt32(TArchiveWriter& Stream, int32_t Value) { WriteLittleEndian(Stream, Value); }
-void WriteUInt32(TArchiveWriter& Stream, uint32_t Value) { WriteLittleEndian(Stream, Value); }
-void WriteByte(TArchiveWriter& Stream, uint8_t Value) { Stream.Append(&Value, 1); }
-void WriteBool(TArchiveWriter& Stream, bool Value) { WriteByte(Stream, Value ? 1 : 0); }
+void WriteInt32(TArchiveWriter& Stream, int32_t Value) {
+    WriteLittleEndian(Stream, Value);
+}
+void WriteUInt32(TArchiveWriter& Stream, uint32_t Value) {
+    WriteLittleEndian(Stream, Value);
+}
+void WriteByte(TArchiveWriter& Stream, uint8_t Value) {
+    Stream.Append(&Value, 1);
+}
+void WriteBool(TArchiveWriter& Stream, bool Value) {
+    WriteByte(Stream, Value ? 1 : 0);
+}
 
 void WriteDouble(TArchiveWriter& Stream, double Value) {
     uint64_t bits;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -34,29 +35,42 @@ inline constexpr qsizetype MaxArchiveTextLength = 2097152;
 // Cuts a text to MaxArchiveTextLength code units without splitting a surrogate pair.
 QString FitArchiveText(QString Text);
 
-// Reads from bytes the caller keeps alive for the reader's lifetime.
+// Reads from bytes the caller keeps alive for the reader's lifetime, or from a device in pieces, so that
+// a large file is never held whole. A pointer that Take answers is valid until the next Take or Seek.
 class TArchiveReader {
 public:
-    explicit TArchiveReader(QByteArrayView Bytes) : FData(Bytes.data()), FSize(Bytes.size()) {}
+    explicit TArchiveReader(QByteArrayView Bytes) : FData(Bytes.data()), FSize(Bytes.size()), FLimit(Bytes.size()) {}
+    // The Size bytes of the device from its start, read ChunkSize at a time (more for a longer value).
+    TArchiveReader(QIODevice* Device, qint64 Size, qint64 ChunkSize = 1 << 20);
 
-    qint64 Position() const { return FPos; }
+    qint64 Position() const { return FBase + FPos; }
     qint64 Size() const { return FSize; }
-    qint64 Remaining() const { return FSize - FPos; }
-    void Seek(qint64 Position) { FPos = Position < 0 ? 0 : (Position > FSize ? FSize : Position); }
+    qint64 Remaining() const { return FSize - Position(); }
+    void Seek(qint64 Position);
+    // Whether the device failed to deliver bytes it should have had (a read error or a file that shrank).
+    bool DeviceFailed() const { return FDeviceFailed; }
 
     // The next Count bytes, advancing past them; raises when fewer remain.
     const char* Take(qint64 Count) {
-        if (Count < 0 || Count > FSize - FPos)
-            RaiseCorruptedArchive();
+        if (Count < 0 || Count > FLimit - FPos)
+            return TakeAfterReading(Count);
         const char* at = FData + FPos;
         FPos += Count;
         return at;
     }
 
 private:
+    const char* TakeAfterReading(qint64 Count);
+
     const char* FData;
     qint64 FSize;
-    qint64 FPos = 0;
+    qint64 FLimit;    // bytes of FData that are there
+    qint64 FPos = 0;  // within FData
+    qint64 FBase = 0; // position of FData[0] in the stream
+    QIODevice* FDevice = nullptr;
+    QByteArray FBuffer;
+    qint64 FChunkSize = 0;
+    bool FDeviceFailed = false;
 };
 
 // Appends to a growing byte buffer.

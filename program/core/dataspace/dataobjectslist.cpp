@@ -31,6 +31,7 @@ void TDataObjectsList::LoadFromStream(TArchiveReader& Stream, const QByteArray& 
                 if (!KeepsPartlyReadItems() || !error.RaisedInsideList()) {
                     // Nothing outside the loader has seen it yet, so it is freed at once.
                     FItems.pop_back();
+                    ItemsTakenOut();
                     delete item;
                 }
                 throw;
@@ -67,6 +68,7 @@ TBasicDataObject* TDataObjectsList::GetObject(unsigned Index) const {
 void TDataObjectsList::Clear() {
     std::vector<TBasicDataObject*> items;
     items.swap(FItems);
+    ItemsTakenOut();
     for (TBasicDataObject* item : items)
         RetireObject(item);
 }
@@ -81,6 +83,7 @@ bool TDataObjectsList::Delete(unsigned Index) {
         return false;
     TBasicDataObject* item = FItems[Index];
     FItems.erase(FItems.begin() + Index);
+    ItemsTakenOut();
     RetireObject(item);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "dataobject.h"
 
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -45,12 +46,19 @@ protected:
     virtual bool KeepsPartlyReadItems() const { return false; }
 
     // Appends an item the list already owns (created by it or accepted by Add).
-    void Append(TBasicDataObject* Item) { FItems.push_back(Item); }
+    void Append(TBasicDataObject* Item) {
+        FItems.push_back(Item);
+        ++FAppends;
+    }
+    // Called after items have been taken out of FItems, for lists that keep something derived from it.
+    virtual void ItemsTakenOut() {}
     std::vector<TBasicDataObject*> FItems;
+    // Items appended over the list's life: those appended since a count was taken are among the last
+    // (FAppends - count) items, whatever was taken out meanwhile.
+    uint64_t FAppends = 0;
 };
 
-template <class T>
-class TDataItemsList : public TDataObjectsList {
+template <class T> class TDataItemsList : public TDataObjectsList {
 public:
     using TDataObjectsList::TDataObjectsList;
 
@@ -85,7 +93,10 @@ public:
         using reference = T*;
         explicit const_iterator(std::vector<TBasicDataObject*>::const_iterator At) : FAt(At) {}
         T* operator*() const { return static_cast<T*>(*FAt); }
-        const_iterator& operator++() { ++FAt; return *this; }
+        const_iterator& operator++() {
+            ++FAt;
+            return *this;
+        }
         bool operator==(const const_iterator& Other) const { return FAt == Other.FAt; }
         bool operator!=(const const_iterator& Other) const { return FAt != Other.FAt; }
 

@@ -5,6 +5,8 @@
 #include "dataobjectslist.h"
 #include "jsonfields.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,8 +17,7 @@ namespace Xovdataspace {
 // when ListOwner is not an account (a profile's header list never consults the clipboard).
 std::unordered_set<uint32_t> ClipboardIdsOfListOwner(const TBasicDataObject* ListOwner, uint8_t DocumentType);
 
-template <class T>
-class TDocumentsList : public TDataItemsList<T> {
+template <class T> class TDocumentsList : public TDataItemsList<T> {
 public:
     using TDataItemsList<T>::TDataItemsList;
 
@@ -63,6 +64,7 @@ public:
                 RetireObject(items[i]);
         }
         items.resize(kept);
+        ItemsTakenOut();
         MergeElements(Documents);
     }
 
@@ -73,38 +75,156 @@ public:
         return MergeElements(Documents);
     }
 
-    // The first document with that id, in list order.
+    // The first document with that id, in list order. Through an index: a document's id is set before
+    // it is first looked up and stays while the document is in the list (a document whose id is
+    // changed in place is found under its old id no longer, but under its new one only once the list
+    // changes).
     virtual T* FindById(uint32_t Id) const {
-        for (T* document : *this) {
-            if (document->Id == Id)
-                return document;
-        }
-        return nullptr;
+        CatchUpIndex();
+        const auto found = FIndex.find(Id);
+        if (found == FIndex.end())
+            return nullptr;
+        if (found->second->Id == Id)
+            return found->second;
+        // A document's id was changed in place after it was indexed: index the list afresh.
+        DropIndex();
+        CatchUpIndex();
+        const auto again = FIndex.find(Id);
+        return again == FIndex.end() ? nullptr : again->second;
     }
 
+    // Whether two documents of the list share an id.
+    bool HasDuplicateIds() const {
+        CatchUpIndex();
+        return FDuplicates > 0;
+    }
+
+    // Takes all of these documents out in one pass (they are retired, as by Remove); the others keep
+    // their order. Documents not in the list are ignored.
+    void RemoveDocuments(const std::unordered_set<const T*>& Documents) {
+        if (Documents.empty())
+            return;
+        CatchUpIndex();
+        auto& items = this->FItems;
+        std::vector<TBasicDataObject*> taken;
+        size_t kept = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (Documents.count(static_cast<const T*>(items[i])))
+                taken.push_back(items[i]);
+            else
+                items[kept++] = items[i];
+        }
+        items.resize(kept);
+        if (FDuplicates == 0) {
+            // Every id stands for one document, so the index only loses the keys of the removed ones.
+            for (TBasicDataObject* item : taken)
+                FIndex.erase(static_cast<T*>(item)->Id);
+            FIndexed = kept;
+        } else {
+            DropIndex();
+        }
+        for (TBasicDataObject* item : taken)
+            RetireObject(item);
+    }
+
+    // The ids this list and Other both hold, each once; false when either list holds an id twice. Kept
+    // between calls and brought up to date from the documents appended to either list since, so a
+    // comparison of two large lists costs what they share and what was added, not their length. An id
+    // whose document has left one of the lists may still be among them.
+    bool SharedIds(const TDocumentsList& Other, const std::vector<uint32_t>*& Ids) const {
+        if (HasDuplicateIds() || Other.HasDuplicateIds())
+            return false;
+        TShared& shared = FShared;
+        const auto& own = this->FItems;
+        const auto& other = Other.FItems;
+        if (shared.With != Other.FSerial) {
+            shared = TShared{};
+            shared.With = Other.FSerial;
+            // Walk the shorter list, look up in the other's index.
+            if (own.size() <= other.size()) {
+                for (const TBasicDataObject* item : own)
+                    shared.Add(static_cast<const T*>(item)->Id, Other);
+            } else {
+                for (const TBasicDataObject* item : other)
+                    shared.Add(static_cast<const T*>(item)->Id, *this);
+            }
+        } else {
+            const auto catchUp = [&](const std::vector<TBasicDataObject*>& Items, uint64_t Since, uint64_t Now,
+                                     const TDocumentsList& In) {
+                const size_t count = size_t(std::min<uint64_t>(Now - Since, Items.size()));
+                for (size_t i = Items.size() - count; i < Items.size(); ++i)
+                    shared.Add(static_cast<const T*>(Items[i])->Id, In);
+            };
+            catchUp(own, shared.OwnAppends, this->FAppends, Other);
+            catchUp(other, shared.OtherAppends, Other.FAppends, *this);
+        }
+        shared.OwnAppends = this->FAppends;
+        shared.OtherAppends = Other.FAppends;
+        Ids = &shared.Ids;
+        return true;
+    }
+
+protected:
+    void ItemsTakenOut() override { DropIndex(); }
+
 private:
+    // The index by id covers FItems[0, FIndexed): documents appended since are indexed at the next
+    // look-up, by then with their ids set. Taking items out drops it; it is built again when needed.
+    void CatchUpIndex() const {
+        const auto& items = this->FItems;
+        if (FIndexed > items.size())
+            DropIndex();
+        if (FIndexed == 0 && !items.empty())
+            FIndex.reserve(items.size());
+        for (; FIndexed < items.size(); ++FIndexed) {
+            T* document = static_cast<T*>(items[FIndexed]);
+            if (!FIndex.emplace(document->Id, document).second)
+                ++FDuplicates;
+        }
+    }
+    void DropIndex() const {
+        FIndex.clear();
+        FIndexed = 0;
+        FDuplicates = 0;
+    }
+
     int MergeElements(const json_t* Documents) {
-        // One index for the whole answer instead of a scan per element; it keeps the first document of
-        // each id, which is what FindById would find.
-        std::unordered_map<uint32_t, T*> index;
-        index.reserve(this->FItems.size() + json_array_size(Documents));
-        for (T* document : *this)
-            index.emplace(document->Id, document);
+        // Through the list's index, which keeps the first document of each id, as FindById finds it.
         int added = 0;
         for (size_t i = 0; i < json_array_size(Documents); ++i) {
             const json_t* element = json_array_get(Documents, i);
             const auto id = uint32_t(JsonGetInteger(element, "id"));
-            if (auto found = index.find(id); found != index.end()) {
-                found->second->UpdateFromJson(element);
+            if (T* found = FindById(id)) {
+                found->UpdateFromJson(element);
                 continue;
             }
             T* document = this->AddNewItem();
             document->LoadFromJson(element);
-            index.emplace(id, document);
             ++added;
         }
         return added;
     }
+
+    struct TShared {
+        uint64_t With = 0; // serial of the other list
+        uint64_t OwnAppends = 0, OtherAppends = 0;
+        std::vector<uint32_t> Ids;
+        std::unordered_set<uint32_t> Set;
+        void Add(uint32_t Id, const TDocumentsList& In) {
+            if (In.FindById(Id) && Set.insert(Id).second)
+                Ids.push_back(Id);
+        }
+    };
+    static uint64_t NextSerial() {
+        static std::atomic<uint64_t> serial{0};
+        return ++serial;
+    }
+    const uint64_t FSerial = NextSerial(); // tells lists apart, also one made where another was freed
+    mutable TShared FShared;
+
+    mutable std::unordered_map<uint32_t, T*> FIndex; // id -> the first document of that id
+    mutable size_t FIndexed = 0;
+    mutable size_t FDuplicates = 0; // indexed documents whose id an earlier one has
 };
 
 } // namespace Xovdataspace

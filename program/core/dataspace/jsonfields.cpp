@@ -4,6 +4,7 @@
 #include "textmilllink.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Xovdataspace {
 
@@ -11,6 +12,10 @@ QString JsonStringValue(const json_t* Value) {
     if (!json_is_string(Value))
         return {};
     const QByteArrayView utf8(json_string_value(Value), qsizetype(json_string_length(Value)));
+    // Plain ASCII (addresses, numbers, codes) reads the same in every conversion; it needs no library call.
+    // A NUL ends the text as the library's conversion ends it.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80 && c != 0; }))
+        return FitArchiveText(QString::fromLatin1(utf8));
     return FitArchiveText(UTF8ToUnicode_2(utf8));
 }
 
@@ -19,7 +24,12 @@ QString JsonGetString(const json_t* Object, const char* Key) {
 }
 
 QString JsonGetFilteredString(const json_t* Object, const char* Key) {
-    return FilterEntitiesOut_2(JsonGetString(Object, Key));
+    const json_t* value = Object ? json_object_get(Object, Key) : nullptr;
+    QString text = JsonStringValue(value);
+    // Every entity starts with "&": a text without one has nothing to filter, and most have none.
+    if (!json_is_string(value) || !std::memchr(json_string_value(value), '&', json_string_length(value)))
+        return text;
+    return FilterEntitiesOut_2(text);
 }
 
 int64_t JsonGetInteger(const json_t* Object, const char* Key) {

@@ -19,11 +19,16 @@ bool SamePath(const QString& A, const QString& B) {
 }
 } // namespace
 
+uint8_t AddToArchiveChecksum(uint8_t Sum, QByteArrayView Bytes, qint64 Offset) {
+    // The first visited byte at or after Offset: 1 + 256k.
+    qint64 at = Offset <= 1 ? 1 - Offset : (256 - (Offset - 1) % 256) % 256;
+    for (; at < Bytes.size(); at += 256)
+        Sum = uint8_t(Sum + uint8_t(Bytes[at]));
+    return Sum;
+}
+
 uint8_t ArchiveChecksum(QByteArrayView Bytes) {
-    uint8_t sum = 0;
-    for (qsizetype at = 1; at < Bytes.size(); at += 256)
-        sum = uint8_t(sum + uint8_t(Bytes[at]));
-    return sum;
+    return AddToArchiveChecksum(0, Bytes, 0);
 }
 
 std::optional<TDateTime> StorageCutoff(bool LimitStorageTime, int StorageMaxDays, TDateTime LocalNow) {
@@ -34,7 +39,9 @@ std::optional<TDateTime> StorageCutoff(bool LimitStorageTime, int StorageMaxDays
 
 TLocalArchive::TLocalArchive() : TBasicDataObject(nullptr) {}
 
-void TLocalArchive::SaveToStream(TArchiveWriter& Stream) const { Accounts->SaveToStream(Stream); }
+void TLocalArchive::SaveToStream(TArchiveWriter& Stream) const {
+    Accounts->SaveToStream(Stream);
+}
 
 void TLocalArchive::LoadFromStream(TArchiveReader& Stream, const QByteArray& VersionSign) {
     Accounts->LoadFromStream(Stream, VersionSign);
@@ -48,16 +55,52 @@ bool TLocalArchive::IsKnownVersionSign(const QByteArray& Sign) const {
     return false;
 }
 
-void TLocalArchive::LoadFromBytes(QByteArrayView Bytes) {
-    const uint8_t stored = Bytes.isEmpty() ? 0 : uint8_t(Bytes[0]);
-    if (stored != ArchiveChecksum(Bytes))
+void TLocalArchive::LoadChecked(TArchiveReader& Reader, bool ChecksumHolds) {
+    if (!ChecksumHolds)
         RaiseCorruptedArchive();
-    TArchiveReader reader(Bytes);
-    reader.Seek(1);
-    const QByteArray sign = ToAnsi(ReadWideString(reader));
+    Reader.Seek(1);
+    const QByteArray sign = ToAnsi(ReadWideString(Reader));
     if (!IsKnownVersionSign(sign))
         RaiseCorruptedArchive();
-    LoadFromStream(reader, sign);
+    LoadFromStream(Reader, sign);
+}
+
+void TLocalArchive::LoadFromBytes(QByteArrayView Bytes) {
+    const uint8_t stored = Bytes.isEmpty() ? 0 : uint8_t(Bytes[0]);
+    TArchiveReader reader(Bytes);
+    LoadChecked(reader, stored == ArchiveChecksum(Bytes));
+}
+
+void TLocalArchive::LoadFromDevice(QIODevice* Device, qint64 Size, qint64 ChunkSize) {
+    auto deviceFailed = [&] {
+        throw Exception(Device->errorString().isEmpty() ? QStringLiteral("Błąd odczytu.") : Device->errorString());
+    };
+    // The checksum needs every 256th byte of the whole, before anything is taken from the records.
+    uint8_t stored = 0;
+    uint8_t sum = 0;
+    {
+        if (!Device->seek(0))
+            deviceFailed();
+        QByteArray piece(qsizetype(std::min<qint64>(std::max<qint64>(ChunkSize, 16), std::max<qint64>(Size, 16))),
+                         Qt::Uninitialized);
+        for (qint64 at = 0; at < Size;) {
+            const qint64 read = Device->read(piece.data(), std::min<qint64>(piece.size(), Size - at));
+            if (read <= 0)
+                deviceFailed();
+            if (at == 0)
+                stored = uint8_t(piece[0]);
+            sum = AddToArchiveChecksum(sum, QByteArrayView(piece.constData(), read), at);
+            at += read;
+        }
+    }
+    TArchiveReader reader(Device, Size, ChunkSize);
+    try {
+        LoadChecked(reader, stored == sum);
+    } catch (const ECorruptedArchive&) {
+        if (reader.DeviceFailed())
+            deviceFailed();
+        throw;
+    }
 }
 
 QByteArray TLocalArchive::SaveToBytes(std::optional<TDateTime> StorageCutoff) const {
@@ -77,10 +120,14 @@ void TLocalArchive::LoadFromFile(const QString& Path) {
     FUnreadablePath = Path;
     if (!file.open(QIODevice::ReadOnly))
         RaiseFileError(Path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        RaiseFileError(Path, file.errorString());
-    LoadFromBytes(bytes);
+    // In pieces: a large archive is never held whole besides the objects made from it.
+    try {
+        LoadFromDevice(&file, file.size());
+    } catch (const ECorruptedArchive&) {
+        throw;
+    } catch (const Exception& e) {
+        RaiseFileError(Path, e.Message());
+    }
     FUnreadablePath.clear();
 }
 

@@ -14,6 +14,8 @@ namespace Xovdataspace {
 
 // The byte stored at offset 0: the sum of the bytes at 1, 257, 513, ... modulo 256.
 uint8_t ArchiveChecksum(QByteArrayView Bytes);
+// The same over bytes that start at Offset of the whole; adds to Sum.
+uint8_t AddToArchiveChecksum(uint8_t Sum, QByteArrayView Bytes, qint64 Offset);
 
 class TLocalArchive : public TBasicDataObject {
 public:
@@ -36,6 +38,9 @@ public:
 
     // The format without the file: the whole file's bytes.
     void LoadFromBytes(QByteArrayView Bytes);
+    // The same from a device of Size bytes, read in pieces of ChunkSize: the checksum in a first pass,
+    // then the records. Raises Exception when the device fails.
+    void LoadFromDevice(QIODevice* Device, qint64 Size, qint64 ChunkSize = 1 << 20);
     QByteArray SaveToBytes(std::optional<TDateTime> StorageCutoff = std::nullopt) const;
 
     // Test seam: every byte of a save goes through the device this returns for the real file.
@@ -43,6 +48,8 @@ public:
     void SetSaveDeviceFilter(SaveDeviceFilter Filter) { FSaveDeviceFilter = std::move(Filter); }
 
 private:
+    void LoadChecked(TArchiveReader& Reader, bool ChecksumHolds);
+
     TUserAccountsList FAccounts{this};
     QString FUnreadablePath; // a file that failed to load and is not yet kept aside
     SaveDeviceFilter FSaveDeviceFilter;

@@ -50,7 +50,13 @@ const std::array<Field, 24> DetailTexts{{
 
 const std::array<Field, 1> BranchesField{{{&TOffer::Branches, "branches", true}}};
 
-const TDocumentLayout<TOffer>& Layout() {
+} // namespace
+
+template class TDocument<TOffer>;
+
+TOffer::TOffer(TBasicDataObject* AOwner) : TDocument(AOwner) {}
+
+const TDocumentLayout<TOffer>& TOffer::Layout() {
     static const std::array<TDetailPart<TOffer>, 2> details{{
         {DetailTexts, [](const TOffer& o) -> TDataObjectsList* { return o.Locations; }, "locations"},
         {BranchesField, [](const TOffer& o) -> TDataObjectsList* { return o.Attachments; }, "attachments"},
@@ -58,22 +64,9 @@ const TDocumentLayout<TOffer>& Layout() {
     static const TDocumentLayout<TOffer> layout{HeaderFields, details};
     return layout;
 }
-} // namespace
 
-TOffer::TOffer(TBasicDataObject* AOwner) : TBasicDataObject(AOwner) {}
-
-bool TOffer::IsHeadersOnly() const { return OwnerHoldsHeadersOnly<TOffersList>(Owner); }
-bool TOffer::SubjectContains(const QString& Text) const { return SubjectHolds(Subject, Text); }
-bool TOffer::DetailsOutdated() const { return DetailsOutdatedAt(DetailsTime, AddedOn); }
-
-void TOffer::SaveToStream(TArchiveWriter& Stream) const { SaveDocument(*this, Layout(), Stream); }
-void TOffer::LoadFromStream(TArchiveReader& Stream, const QByteArray& VersionSign) {
-    LoadDocument(*this, Layout(), Stream, VersionSign);
+TDateTime TOffersList::GetNewestAddedOn() const {
+    return NewestAddedOnOf(*this);
 }
-void TOffer::LoadFromJson(const json_t* Value) { LoadDocumentFromJson(*this, Layout(), Value); }
-void TOffer::UpdateFromJson(const json_t* Value) { UpdateDocumentFromJson(*this, Value); }
-void TOffer::Assign(const TBasicDataObject* Source) { AssignDocument(*this, Layout(), Source); }
-
-TDateTime TOffersList::GetNewestAddedOn() const { return NewestAddedOnOf(*this); }
 
 } // namespace Xovdataspace

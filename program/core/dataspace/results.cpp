@@ -31,29 +31,22 @@ const std::array<Field, 10> DetailFields{{
     {&TResult::Branches, "branches", true},
 }};
 
-const TDocumentLayout<TResult>& Layout() {
+} // namespace
+
+template class TDocument<TResult>;
+
+TResult::TResult(TBasicDataObject* AOwner) : TDocument(AOwner) {}
+
+const TDocumentLayout<TResult>& TResult::Layout() {
     static const std::array<TDetailPart<TResult>, 1> details{{
         {DetailFields, [](const TResult& r) -> TDataObjectsList* { return r.Attachments; }, "attachments"},
     }};
     static const TDocumentLayout<TResult> layout{HeaderFields, details};
     return layout;
 }
-} // namespace
 
-TResult::TResult(TBasicDataObject* AOwner) : TBasicDataObject(AOwner) {}
-
-bool TResult::IsHeadersOnly() const { return OwnerHoldsHeadersOnly<TResultsList>(Owner); }
-bool TResult::SubjectContains(const QString& Text) const { return SubjectHolds(Subject, Text); }
-bool TResult::DetailsOutdated() const { return DetailsOutdatedAt(DetailsTime, AddedOn); }
-
-void TResult::SaveToStream(TArchiveWriter& Stream) const { SaveDocument(*this, Layout(), Stream); }
-void TResult::LoadFromStream(TArchiveReader& Stream, const QByteArray& VersionSign) {
-    LoadDocument(*this, Layout(), Stream, VersionSign);
+TDateTime TResultsList::GetNewestAddedOn() const {
+    return NewestAddedOnOf(*this);
 }
-void TResult::LoadFromJson(const json_t* Value) { LoadDocumentFromJson(*this, Layout(), Value); }
-void TResult::UpdateFromJson(const json_t* Value) { UpdateDocumentFromJson(*this, Value); }
-void TResult::Assign(const TBasicDataObject* Source) { AssignDocument(*this, Layout(), Source); }
-
-TDateTime TResultsList::GetNewestAddedOn() const { return NewestAddedOnOf(*this); }
 
 } // namespace Xovdataspace

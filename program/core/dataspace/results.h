@@ -1,37 +1,19 @@
 // TResult, the published result of a tender, and TResultsList.
 #pragma once
 
-#include "documentparts.h"
-#include "documentslist.h"
-
-#include <QString>
-#include <cstdint>
+#include "document.h"
 
 namespace Xovdataspace {
 
 // Header-only in a profile's list, a full document in an account's list, as for offers.
-class TResult : public TBasicDataObject {
+class TResult : public TDocument<TResult> {
 public:
     static constexpr uint8_t DocumentTypeCode = 2; // its type in the clipboard
 
     explicit TResult(TBasicDataObject* AOwner = nullptr);
 
-    void SaveToStream(TArchiveWriter& Stream) const override;
-    void LoadFromStream(TArchiveReader& Stream, const QByteArray& VersionSign) override;
-    void LoadFromJson(const json_t* Value) override;
-    void UpdateFromJson(const json_t* Value) override;
-    void Assign(const TBasicDataObject* Source) override;
+    static const TDocumentLayout<TResult>& Layout();
 
-    virtual bool IsHeadersOnly() const;
-    virtual bool SubjectContains(const QString& Text) const;
-    bool DetailsOutdated() const;
-
-    // Header.
-    uint32_t Id = 0;
-    QString Subject;
-    QString Region;
-    TDateTime AddedOn = ZeroDate;
-    QString Url;
     // Details.
     QString Address;
     QString Organiser;
@@ -42,18 +24,9 @@ public:
     QString OriginalContentUrl;
     uint32_t OfferId = 0;
     QString OfferUrl;
-    QString Branches;
-
-private:
-    TAttachmentsList FAttachments{this};
-    TProfileAssociationsList FProfileAssociations{this};
-
-public:
-    TAttachmentsList* const Attachments = &FAttachments;
-    bool IsRead = false;
-    TDateTime DetailsTime = ZeroDate;
-    TProfileAssociationsList* const ProfileAssociations = &FProfileAssociations;
 };
+
+extern template class TDocument<TResult>;
 
 class TResultsList : public TDocumentsList<TResult> {
 public:

@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <unordered_set>
+#include <utility>
+
 namespace Xovnetclient {
 
 using namespace Xovdataspace;
@@ -15,25 +18,59 @@ namespace {
 
 // A header whose full copy is current counts as read; a full copy older than its header is dropped (and
 // the header is unread again) unless the clipboard keeps it, in which case it only takes the newer date.
-template <typename TList>
-void CompareWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard) {
-    for (int i = 0; i < Headers->Count(); ++i) {
-        auto* header = Headers->GetItem(i);
-        auto* full = FullCopies->FindById(header->Id);
+// Dropped collects the outdated copies; they leave the list together later, in one pass over it (see
+// DropFullCopies). Until then a header must not find one of them again, but the next copy of its id, as
+// it would once it is gone.
+template <typename TList, typename TDocumentType = std::remove_pointer_t<decltype(std::declval<TList>().GetItem(0))>>
+void CompareListWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard,
+                               std::unordered_set<const TDocumentType*>& dropped) {
+    auto fullCopyOf = [&](uint32_t Id) -> TDocumentType* {
+        TDocumentType* full = FullCopies->FindById(Id);
+        if (!full || !dropped.count(full))
+            return full;
+        if (!FullCopies->HasDuplicateIds())
+            return nullptr;
+        for (TDocumentType* candidate : *FullCopies) {
+            if (candidate->Id == Id && !dropped.count(candidate))
+                return candidate;
+        }
+        return nullptr;
+    };
+    auto compare = [&](TDocumentType* header) {
+        TDocumentType* full = fullCopyOf(header->Id);
         if (!full)
-            continue;
+            return;
         if (CompareDateTime(full->AddedOn, header->AddedOn) < 0) {
-            if (Clipboard->FindDocument(std::remove_pointer_t<decltype(header)>::DocumentTypeCode, header->Id)) {
+            if (Clipboard->FindDocument(TDocumentType::DocumentTypeCode, header->Id)) {
                 full->AddedOn = header->AddedOn;
             } else {
-                FullCopies->Remove(full);
+                dropped.insert(full);
                 header->IsRead = false;
             }
         } else {
             header->IsRead = true;
             full->AddedOn = header->AddedOn;
         }
+    };
+    // Only headers with a full copy change. Without repeated ids the documents of different ids do not
+    // meet, so they are visited by the ids both lists hold instead of header by header.
+    const std::vector<uint32_t>* shared = nullptr;
+    if (Headers->SharedIds(*FullCopies, shared)) {
+        for (const uint32_t id : *shared) {
+            if (TDocumentType* header = Headers->FindById(id))
+                compare(header);
+        }
+    } else {
+        for (TDocumentType* header : *Headers)
+            compare(header);
     }
+}
+
+template <typename TList>
+void CompareListWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItemsList* Clipboard) {
+    std::unordered_set<const std::remove_pointer_t<decltype(Headers->GetItem(0))>*> dropped;
+    CompareListWithFullCopies(Headers, FullCopies, Clipboard, dropped);
+    FullCopies->RemoveDocuments(dropped);
 }
 
 template <typename TList> void MergeDocuments(TList* List, const json_t* Documents, bool Incremental) {
@@ -43,8 +80,19 @@ template <typename TList> void MergeDocuments(TList* List, const json_t* Documen
         List->SyncFromJson(Documents);
 }
 
-// Fetches the document of a clipboard entry that arrived with this refresh. A failure leaves the new
-// document with its id alone and no details time, so the details are fetched when it is opened.
+// Adds the document of a clipboard entry that arrived with this refresh, as the worker fetched it. A
+// failure leaves the new document with its id alone and no details time, so the details are fetched
+// when it is opened.
+template <typename TList> void AddNewDocument(TList* List, uint32_t Id, const TThreadOffersRetrieverDocument& Fetched) {
+    auto* document = List->AddNewItem();
+    document->Id = Id;
+    if (!Fetched.Fetched)
+        return;
+    document->Assign(Fetched.Document.get());
+    document->DetailsTime = Clock::Now();
+}
+
+// The same for an entry the worker could not know about, fetched here.
 template <typename TList, typename TFetch> void FetchNewDocument(TList* List, uint32_t Id, TFetch Fetch) {
     auto* document = List->AddNewItem();
     document->Id = Id;
@@ -57,7 +105,24 @@ template <typename TList, typename TFetch> void FetchNewDocument(TList* List, ui
     }
 }
 
+const TThreadOffersRetrieverDocument* FetchedDocument(const TThreadOffersRetrieverData& Data, uint8_t DocumentType,
+                                                      uint32_t Id) {
+    for (const TThreadOffersRetrieverDocument& document : Data.ClipboardDocuments) {
+        if (document.DocumentType == DocumentType && document.Id == Id)
+            return &document;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void CompareWithFullCopies(TOffersList* Headers, TOffersList* FullCopies, TClipboardItemsList* Clipboard) {
+    CompareListWithFullCopies(Headers, FullCopies, Clipboard);
+}
+
+void CompareWithFullCopies(TResultsList* Headers, TResultsList* FullCopies, TClipboardItemsList* Clipboard) {
+    CompareListWithFullCopies(Headers, FullCopies, Clipboard);
+}
 
 void TThreadOffersRetriever::ApplyData() {
     if (!FData || FState == StateRunning || !Account)
@@ -76,6 +141,9 @@ void TThreadOffersRetriever::ApplyData() {
     const QSet<TClipboardKey> clipboardKeys = ClipboardKeys(account->Clipboard, false);
     const QSet<TClipboardKey> readClipboardKeys = ClipboardKeys(account->Clipboard, true);
 
+    // The full copies found outdated in any profile leave the account's lists together after the last.
+    std::unordered_set<const TOffer*> droppedOffers;
+    std::unordered_set<const TResult*> droppedResults;
     TDateTime newest = ZeroDate;
     for (int i = 0; i < account->Profiles->Count(); ++i) {
         TSearchProfile* profile = account->Profiles->GetItem(i);
@@ -91,12 +159,15 @@ void TThreadOffersRetriever::ApplyData() {
         const json_t* documents = record->Documents.get();
         MergeDocuments(profile->Offers, json_object_get(documents, "offers"), params->Incremental);
         MergeDocuments(profile->Results, json_object_get(documents, "results"), params->Incremental);
-        CompareWithFullCopies(profile->Offers, account->Offers, account->Clipboard);
-        CompareWithFullCopies(profile->Results, account->Results, account->Clipboard);
+        CompareListWithFullCopies(profile->Offers, account->Offers, account->Clipboard, droppedOffers);
+        CompareListWithFullCopies(profile->Results, account->Results, account->Clipboard, droppedResults);
         profile->LastRefreshTime = Clock::Now();
         if (record->ReceivedTime != ZeroDate && (newest == ZeroDate || newest < record->ReceivedTime))
             newest = record->ReceivedTime;
     }
+
+    account->Offers->RemoveDocuments(droppedOffers);
+    account->Results->RemoveDocuments(droppedResults);
 
     account->Clipboard->LoadFromJson(data->Clipboard.get());
     RestoreClipboardReadMarks(account->Clipboard, readClipboardKeys);
@@ -107,7 +178,12 @@ void TThreadOffersRetriever::ApplyData() {
             const TClipboardItem* item = account->Clipboard->GetItem(i);
             if (item->FindOffer() || item->FindResult() || clipboardKeys.contains(ClipboardKeyOf(item)))
                 continue;
-            if (item->DocumentType == 1)
+            if (const TThreadOffersRetrieverDocument* fetched = FetchedDocument(*data, item->DocumentType, item->Id)) {
+                if (item->DocumentType == TOffer::DocumentTypeCode)
+                    AddNewDocument(account->Offers, item->Id, *fetched);
+                else
+                    AddNewDocument(account->Results, item->Id, *fetched);
+            } else if (item->DocumentType == 1)
                 FetchNewDocument(account->Offers, item->Id,
                                  [client](TOffer* offer) { client->GetOfferDetails(offer); });
             else if (item->DocumentType == 2)
