@@ -1,0 +1,63 @@
+// The order of the offers list's rows: three-way comparison by the sort column of the view kind, and a
+// sort that compares texts through collation keys it keeps between rebuilds, so that sorting 200,000
+// rows by subject does not collate texts pairwise again and again.
+#pragma once
+
+#include "listrows.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <unordered_map>
+
+namespace Offerslist {
+
+// Three-way comparison of two unsigned values: the signed difference of two ids wraps for ids more
+// than 2^31 apart and would give a comparison that is no order.
+template <class T> int CompareValues(T A, T B) {
+    return A < B ? -1 : (A > B ? 1 : 0);
+}
+
+class TRowSorter {
+public:
+    // Texts compare case-sensitively in the locale's order (Polish: "ą" after "a", "ł" after "l").
+    explicit TRowSorter(const QLocale& Locale = QLocale());
+
+    // Rows of the view kind in the column's order, descending unless Ascending. Rows that compare equal
+    // are ordered by id, then by address, so the comparison stays a strict weak order and the result
+    // does not depend on the rows' previous order. A column the view does not have leaves Rows alone.
+    void Sort(TRows& Rows, int Kind, int Column, bool Ascending);
+
+    // The comparison the sort applies, ascending, before ties are broken: -1, 0 or 1.
+    int CompareRows(const Xovdataspace::TBasicDataObject* A, const Xovdataspace::TBasicDataObject* B, int Kind,
+                    int Column) const;
+
+    // Whether the column of the view kind compares texts.
+    static bool IsTextColumn(int Kind, int Column);
+    // Whether the view kind has the column.
+    static bool HasColumn(int Kind, int Column);
+
+    // Kept collation keys; forgetting them costs only time.
+    std::size_t CachedKeyCount() const;
+    void ForgetKeys();
+
+private:
+    struct TCachedKey {
+        QString Text; // the text the key was made of; a changed text makes a new key
+        QCollatorSortKey Key;
+    };
+    // Keys by the row's address for the column's text field.
+    using TKeyCache = std::unordered_map<const void*, TCachedKey>;
+
+    const QCollatorSortKey& KeyOf(TKeyCache& Cache, const void* Row, const QString& Text);
+    void Prune(TKeyCache& Cache, const TRows& Rows);
+
+    QCollator FCollator;
+    // Subject, region, clipboard subject, note.
+    TKeyCache FKeys[4];
+};
+
+// The text a text column compares (empty for other columns).
+QString SortText(const Xovdataspace::TBasicDataObject* Row, int Kind, int Column);
+
+} // namespace Offerslist
