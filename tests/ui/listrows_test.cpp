@@ -241,6 +241,32 @@ TEST_F(ListSort, AChangedTextGetsANewKeyAndTheCacheStaysInProportion) {
     EXPECT_LE(Sorter.CachedKeyCount(), 2 * 1000 + 1024u);
 }
 
+TEST_F(ListSort, TextsAddedLaterTakeTheirPlaceAmongTheKeptOnes) {
+    // The first sort ranks every subject; the later ones add a few new subjects (a refresh), some equal
+    // to kept ones, and must order exactly as collating every pair would.
+    const char* words[] = {"łąka", "Łódź", "lato", "ala", "Ala", "ćma", "cma", "zebra", "żuk", "źle", "most", "Most"};
+    TRows rows;
+    uint32_t id = 1;
+    for (int i = 0; i < 200; ++i)
+        rows.push_back(Data.Header(id++, QString::fromUtf8(words[i % 12]) + QString::number(i % 7)));
+    Sorter.Sort(rows, vkOffers, 1, true);
+    std::mt19937 random(3);
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 3; ++i)
+            rows.push_back(Data.Header(id++, QString::fromUtf8(words[random() % 12]) + QString::number(random() % 9)));
+        std::shuffle(rows.begin(), rows.end(), random);
+        Sorter.Sort(rows, vkOffers, 1, round % 2);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const int order = Sorter.CompareRows(rows[i - 1], rows[i], vkOffers, 1);
+            ASSERT_TRUE(round % 2 ? order <= 0 : order >= 0) << "round " << round << " at " << i;
+            if (order == 0) {
+                ASSERT_TRUE(round % 2 ? RowId(rows[i - 1]) < RowId(rows[i]) : RowId(rows[i - 1]) > RowId(rows[i]))
+                    << "equal subjects go by id";
+            }
+        }
+    }
+}
+
 TEST(ListIds, SameIdsComparesAsSets) {
     struct Case {
         std::vector<uint32_t> A, B;

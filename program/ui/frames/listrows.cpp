@@ -47,27 +47,39 @@ void AppendDocuments(TRows& Rows, const TList* Headers, const TList* FullDocumen
                      TDateTime SelectedDay, const TListFilters& Filters) {
     using T = std::remove_pointer_t<decltype(Headers->GetItem(0))>;
     const TDateTime day = DateOf(SelectedDay);
-    // The first listed row of each id, so that a full document finds its header without a scan.
-    std::unordered_map<uint32_t, T*> listed;
-    for (T* header : *Headers) {
-        if (PassesFilters(header, Filters) && AddedOnDay(header, day)) {
-            Rows.push_back(header);
-            listed.emplace(header->Id, header);
+    // The account's full documents that qualify are few next to the headers (the ones whose details
+    // were opened), so they are indexed, not the headers. Only the first of each id counts, as it
+    // would be the first row found.
+    std::vector<T*> full;
+    std::unordered_map<uint32_t, bool> hasRow; // id -> a row of that id is listed already
+    if (FullDocuments) {
+        for (T* document : *FullDocuments) {
+            if (document->ProfileAssociations->Contains(ProfileId) && PassesFilters(document, Filters) &&
+                AddedOnDay(document, day)) {
+                full.push_back(document);
+                hasRow.emplace(document->Id, false);
+            }
         }
     }
-    if (!FullDocuments)
-        return;
-    for (T* document : *FullDocuments) {
-        if (!document->ProfileAssociations->Contains(ProfileId) || !PassesFilters(document, Filters) ||
-            !AddedOnDay(document, day))
+    for (T* header : *Headers) {
+        if (!PassesFilters(header, Filters) || !AddedOnDay(header, day))
             continue;
-        if (auto found = listed.find(document->Id); found != listed.end()) {
-            found->second->IsRead = true;
-            continue;
+        Rows.push_back(header);
+        if (!hasRow.empty()) {
+            // The full document of a listed header marks it read instead of being listed itself.
+            if (auto found = hasRow.find(header->Id); found != hasRow.end()) {
+                header->IsRead = true;
+                found->second = true;
+            }
         }
+    }
+    for (T* document : full) {
+        bool& listed = hasRow[document->Id];
+        if (listed)
+            continue;
         document->IsRead = true;
         Rows.push_back(document);
-        listed.emplace(document->Id, document);
+        listed = true;
     }
 }
 

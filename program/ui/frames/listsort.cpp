@@ -37,11 +37,24 @@ int TextField(int Kind, int Column) {
 }
 
 struct TSortEntry {
-    int64_t Number;
-    const QCollatorSortKey* Key;
+    int64_t Number; // the date, or the text's rank
     uint32_t Id;
     TBasicDataObject* Row;
 };
+
+// The rows of a view are of its type (the rows are built for it), so the id needs no type test.
+uint32_t TypedRowId(const TBasicDataObject* Row, int Kind) {
+    switch (Kind) {
+    case vkOffers:
+        return static_cast<const TOffer*>(Row)->Id;
+    case vkResults:
+        return static_cast<const TResult*>(Row)->Id;
+    case vkClipboard:
+        return static_cast<const TClipboardItem*>(Row)->Id;
+    default:
+        return RowId(Row);
+    }
+}
 
 } // namespace
 
@@ -91,26 +104,78 @@ int TRowSorter::CompareRows(const TBasicDataObject* A, const TBasicDataObject* B
     return CompareValues(SortNumber(A, Kind, Column), SortNumber(B, Kind, Column));
 }
 
-const QCollatorSortKey& TRowSorter::KeyOf(TKeyCache& Cache, const void* Row, const QString& Text) {
-    auto found = Cache.find(Row);
-    if (found == Cache.end())
-        return Cache.emplace(Row, TCachedKey{Text, FCollator.sortKey(Text)}).first->second.Key;
+TRowSorter::TCachedKey& TRowSorter::KeyOf(TKeyCache& Cache, const void* Row, const QString& Text,
+                                          std::vector<TCachedKey*>& Added) {
+    auto found = Cache.Keys.find(Row);
+    if (found == Cache.Keys.end()) {
+        TCachedKey& key = Cache.Keys.emplace(Row, TCachedKey{Text, FCollator.sortKey(Text), 0, Row}).first->second;
+        Added.push_back(&key);
+        return key;
+    }
     // The address may belong to another object than the one the key was made for; the text decides.
     if (found->second.Text != Text) {
         found->second.Text = Text;
         found->second.Key = FCollator.sortKey(Text);
+        Cache.NeedsRanking = true;
     }
-    return found->second.Key;
+    return found->second;
+}
+
+namespace {
+// Room between neighbouring ranks, so that keys added later fit between them.
+constexpr uint64_t RankGap = uint64_t(1) << 32;
+} // namespace
+
+void TRowSorter::RankAll(TKeyCache& Cache) {
+    Cache.Ordered.clear();
+    Cache.Ordered.reserve(Cache.Keys.size());
+    for (auto& [row, key] : Cache.Keys)
+        Cache.Ordered.push_back(&key);
+    std::sort(Cache.Ordered.begin(), Cache.Ordered.end(),
+              [](const TCachedKey* A, const TCachedKey* B) { return A->Key.compare(B->Key) < 0; });
+    uint64_t rank = 0;
+    for (size_t i = 0; i < Cache.Ordered.size(); ++i) {
+        if (i == 0 || Cache.Ordered[i - 1]->Key.compare(Cache.Ordered[i]->Key) != 0)
+            rank += RankGap;
+        Cache.Ordered[i]->Rank = rank;
+    }
+    Cache.NeedsRanking = false;
+}
+
+void TRowSorter::Rank(TKeyCache& Cache, std::vector<TCachedKey*>& Added) {
+    // Inserting one key costs a binary search and a move of the ordered pointers; past a sixteenth of
+    // the kept keys one sort of them all is cheaper.
+    if (Cache.NeedsRanking || Added.size() * 16 > Cache.Ordered.size()) {
+        RankAll(Cache);
+        return;
+    }
+    const auto less = [](const TCachedKey* A, const TCachedKey* B) { return A->Key.compare(B->Key) < 0; };
+    for (TCachedKey* key : Added) {
+        const auto at = std::lower_bound(Cache.Ordered.begin(), Cache.Ordered.end(), key, less);
+        if (at != Cache.Ordered.end() && (*at)->Key.compare(key->Key) == 0) {
+            key->Rank = (*at)->Rank;
+        } else {
+            const uint64_t low = at == Cache.Ordered.begin() ? 0 : (*std::prev(at))->Rank;
+            const uint64_t high = at == Cache.Ordered.end() ? low + 2 * RankGap : (*at)->Rank;
+            if (high - low < 2) {
+                Cache.Ordered.insert(at, key);
+                RankAll(Cache);
+                return;
+            }
+            key->Rank = low + (high - low) / 2;
+        }
+        Cache.Ordered.insert(at, key);
+    }
 }
 
 void TRowSorter::Prune(TKeyCache& Cache, const TRows& Rows) {
     // Keys of rows no longer listed go once they outnumber the listed ones, so the cache stays in
     // proportion to the list however many refreshes replace its documents.
-    if (Cache.size() <= 2 * Rows.size() + 1024)
+    if (Cache.Keys.size() <= 2 * Rows.size() + 1024)
         return;
     const std::unordered_set<const void*> listed(Rows.begin(), Rows.end());
-    for (auto it = Cache.begin(); it != Cache.end();)
-        it = listed.count(it->first) ? std::next(it) : Cache.erase(it);
+    std::erase_if(Cache.Ordered, [&listed](const TCachedKey* Key) { return !listed.count(Key->Row); });
+    std::erase_if(Cache.Keys, [&listed](const auto& Entry) { return !listed.count(Entry.first); });
 }
 
 void TRowSorter::Sort(TRows& Rows, int Kind, int Column, bool Ascending) {
@@ -120,16 +185,23 @@ void TRowSorter::Sort(TRows& Rows, int Kind, int Column, bool Ascending) {
     TKeyCache* cache = text ? &FKeys[TextField(Kind, Column)] : nullptr;
     std::vector<TSortEntry> entries;
     entries.reserve(Rows.size());
+    std::vector<TCachedKey*> keys, added;
+    if (text)
+        keys.reserve(Rows.size());
     for (TBasicDataObject* row : Rows) {
-        TSortEntry entry{0, nullptr, RowId(row), row};
+        entries.push_back(TSortEntry{0, TypedRowId(row, Kind), row});
         if (text)
-            entry.Key = &KeyOf(*cache, row, SortText(row, Kind, Column));
+            keys.push_back(&KeyOf(*cache, row, SortText(row, Kind, Column), added));
         else if (Column != 0)
-            entry.Number = SortNumber(row, Kind, Column);
-        entries.push_back(entry);
+            entries.back().Number = SortNumber(row, Kind, Column);
     }
-    const auto threeWay = [text](const TSortEntry& A, const TSortEntry& B) {
-        int result = text ? A.Key->compare(*B.Key) : CompareValues(A.Number, B.Number);
+    if (text) {
+        Rank(*cache, added);
+        for (size_t i = 0; i < entries.size(); ++i)
+            entries[i].Number = int64_t(keys[i]->Rank);
+    }
+    const auto threeWay = [](const TSortEntry& A, const TSortEntry& B) {
+        int result = CompareValues(A.Number, B.Number);
         if (result == 0)
             result = CompareValues(A.Id, B.Id);
         if (result == 0)
@@ -151,13 +223,15 @@ void TRowSorter::Sort(TRows& Rows, int Kind, int Column, bool Ascending) {
 std::size_t TRowSorter::CachedKeyCount() const {
     std::size_t count = 0;
     for (const TKeyCache& cache : FKeys)
-        count += cache.size();
+        count += cache.Keys.size();
     return count;
 }
 
 void TRowSorter::ForgetKeys() {
-    for (TKeyCache& cache : FKeys)
-        cache.clear();
+    for (TKeyCache& cache : FKeys) {
+        cache.Keys.clear();
+        cache.Ordered.clear();
+    }
 }
 
 } // namespace Offerslist

@@ -23,7 +23,8 @@ public:
     // Texts compare case-sensitively in the locale's order (Polish: "ą" after "a", "ł" after "l").
     explicit TRowSorter(const QLocale& Locale = QLocale());
 
-    // Rows of the view kind in the column's order, descending unless Ascending. Rows that compare equal
+    // Rows of the view kind (all of its type, as BuildRows makes them) in the column's order, descending
+    // unless Ascending. Rows that compare equal
     // are ordered by id, then by address, so the comparison stays a strict weak order and the result
     // does not depend on the rows' previous order. A column the view does not have leaves Rows alone.
     void Sort(TRows& Rows, int Kind, int Column, bool Ascending);
@@ -45,11 +46,22 @@ private:
     struct TCachedKey {
         QString Text; // the text the key was made of; a changed text makes a new key
         QCollatorSortKey Key;
+        // Position in the collation order of every kept key; equal texts share it. Comparing two ranks
+        // is what the sort does, so a rebuild collates only the texts it has not seen before.
+        uint64_t Rank = 0;
+        const void* Row = nullptr;
     };
-    // Keys by the row's address for the column's text field.
-    using TKeyCache = std::unordered_map<const void*, TCachedKey>;
+    // Keys by the row's address for one text field, and the same keys in collation order.
+    struct TKeyCache {
+        std::unordered_map<const void*, TCachedKey> Keys;
+        std::vector<TCachedKey*> Ordered;
+        bool NeedsRanking = false;
+    };
 
-    const QCollatorSortKey& KeyOf(TKeyCache& Cache, const void* Row, const QString& Text);
+    TCachedKey& KeyOf(TKeyCache& Cache, const void* Row, const QString& Text, std::vector<TCachedKey*>& Added);
+    // Ranks new keys among the ranked ones, or ranks every key again when that is cheaper or no gap is left.
+    void Rank(TKeyCache& Cache, std::vector<TCachedKey*>& Added);
+    void RankAll(TKeyCache& Cache);
     void Prune(TKeyCache& Cache, const TRows& Rows);
 
     QCollator FCollator;
