@@ -2,6 +2,8 @@
 // matching of section and key names that is done in it.
 #pragma once
 
+#include "../program/core/ansi.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -9,9 +11,10 @@
 
 namespace Languages {
 
-// Characters the code page cannot hold become '?'.
-QByteArray ToAnsi(QStringView text);
-QString FromAnsi(QByteArrayView text);
+// Characters the code page cannot hold become '?'. The program's own conversions, compiled into the
+// library (hidden, like everything but the WHL_ exports).
+using ::FromAnsi;
+using ::ToAnsi;
 // Null pointers are empty texts.
 QString TextFromAnsi(const char* text);
 QString TextFromUtf16(const char16_t* text);

@@ -1,5 +1,6 @@
-// Windows-1250 <-> UTF-16. A table of our own rather than a codec lookup, so the mapping does not depend
-// on which codecs the Qt build happens to carry.
+// Windows-1250 <-> UTF-16: the one table of the program and of the translation library, which compiles this
+// file in. A table of our own rather than a codec lookup, so the mapping does not depend on which codecs the
+// Qt build happens to carry.
 #include "ansi.h"
 
 #include <array>

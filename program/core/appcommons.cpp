@@ -6,8 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QMessageBox>
+#include <QtDebug>
 
 namespace {
 
@@ -25,30 +24,9 @@ QString ExecutableFolder() {
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
 }
 
-QMessageBox::Icon IconOf(int flags) {
-    switch (flags & 0xF0) {
-    case MB_ICONERROR:
-        return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-        return QMessageBox::Question;
-    case MB_ICONWARNING:
-        return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
-    }
-}
-
-int ShowMessageBox(const QString& caption, const QString& text, int flags) {
-    const bool yesNo = (flags & 0x0F) == MB_YESNO;
-    QMessageBox box(IconOf(flags), caption, text, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-    // Escape answers No (or OK): the platform's box has no third answer.
-    box.setEscapeButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
-    const int answer = box.exec();
-    if (!yesNo)
-        return IDOK;
-    return answer == QMessageBox::Yes ? IDYES : IDNO;
+MessageBoxPresenter& Installed() {
+    static MessageBoxPresenter presenter;
+    return presenter;
 }
 
 MessageBoxPresenter& Presenter() {
@@ -56,25 +34,17 @@ MessageBoxPresenter& Presenter() {
     return presenter;
 }
 
-// Shows the arrow while the box is open and gives the caller's cursor back on every way out.
-class ArrowCursorScope {
-public:
-    ArrowCursorScope() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-            FActive = true;
-        }
-    }
-    ~ArrowCursorScope() {
-        if (FActive)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    ArrowCursorScope(const ArrowCursorScope&) = delete;
-    ArrowCursorScope& operator=(const ArrowCursorScope&) = delete;
+TScreenCursor*& ScreenCursor() {
+    static TScreenCursor* cursor = nullptr;
+    return cursor;
+}
 
-private:
-    bool FActive = false;
-};
+// Without a user interface nobody can answer: the message is kept in the debug output and a question
+// gets the answer that changes nothing.
+int UnshownMessageBox(const QString& caption, const QString& text, int flags) {
+    qWarning().noquote() << caption << ':' << text;
+    return (flags & 0x0F) == MB_YESNO ? IDNO : IDOK;
+}
 
 } // namespace
 
@@ -144,15 +114,35 @@ TMyApplication* MyApp() {
     return app;
 }
 
+void InstallMessageBoxPresenter(MessageBoxPresenter presenter) {
+    Installed() = std::move(presenter);
+}
+
 void SetMessageBoxPresenter(MessageBoxPresenter presenter) {
     Presenter() = std::move(presenter);
+}
+
+void InstallScreenCursor(TScreenCursor* Cursor) {
+    ScreenCursor() = Cursor;
+}
+
+ArrowCursorScope::ArrowCursorScope() {
+    if (ScreenCursor() && ScreenCursor()->PushArrow())
+        FCursor = ScreenCursor();
+}
+
+ArrowCursorScope::~ArrowCursorScope() {
+    if (FCursor)
+        FCursor->Pop();
 }
 
 int MsgBox(const QByteArray& Text, int Flags) {
     const QString caption = FromAnsi(MyApp()->GetProductName());
     const QString text = FromAnsi(Text);
     ArrowCursorScope arrow;
-    return Presenter() ? Presenter()(caption, text, Flags) : ShowMessageBox(caption, text, Flags);
+    if (Presenter())
+        return Presenter()(caption, text, Flags);
+    return Installed() ? Installed()(caption, text, Flags) : UnshownMessageBox(caption, text, Flags);
 }
 
 void ErrorMsg(const QByteArray& Text) {

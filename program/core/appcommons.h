@@ -48,10 +48,37 @@ enum : int {
     IDNO = 7,
 };
 
-// The seam behind MsgBox: the real one shows a QMessageBox; tests install one that scripts answers.
-// It receives the caption and text already converted from the ANSI code page.
+// The seams behind MsgBox. The core shows no window itself: the user-interface layer installs the real box
+// (a QMessageBox) at start-up, and tests put one in front of it that scripts answers. Each receives the
+// caption and text already converted from the ANSI code page.
 using MessageBoxPresenter = std::function<int(const QString& caption, const QString& text, int flags)>;
-void SetMessageBoxPresenter(MessageBoxPresenter presenter); // empty restores the real one
+// The real box; until one is installed a box only goes to the debug output and answers OK or No.
+void InstallMessageBoxPresenter(MessageBoxPresenter presenter);
+void SetMessageBoxPresenter(MessageBoxPresenter presenter); // empty restores the installed one
+
+// The screen cursor as the core sees it; the user-interface layer installs the real one.
+class TScreenCursor {
+public:
+    virtual ~TScreenCursor() = default;
+    // Shows the arrow over whatever cursor is on screen; false when there is no screen to show it on.
+    virtual bool PushArrow() = 0;
+    // Gives back the cursor the last successful PushArrow covered.
+    virtual void Pop() = 0;
+};
+// Not owned; null takes it away again.
+void InstallScreenCursor(TScreenCursor* Cursor);
+
+// Shows the arrow while a box is open and gives the caller's cursor back on every way out.
+class ArrowCursorScope {
+public:
+    ArrowCursorScope();
+    ~ArrowCursorScope();
+    ArrowCursorScope(const ArrowCursorScope&) = delete;
+    ArrowCursorScope& operator=(const ArrowCursorScope&) = delete;
+
+private:
+    TScreenCursor* FCursor = nullptr;
+};
 
 int MsgBox(const QByteArray& Text, int Flags);
 void ErrorMsg(const QByteArray& Text);

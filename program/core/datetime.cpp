@@ -1,5 +1,6 @@
 #include "datetime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -9,6 +10,9 @@ const QDateTime& Epoch() {
     return epoch;
 }
 constexpr double MsPerDay = 86400000.0;
+// 1970-01-01 counted from 1899-12-30, and the clamp of the Unix-seconds conversion.
+constexpr int64_t MsBefore1970 = int64_t(25569) * 86400000;
+constexpr int64_t UnixLimit = int64_t(1) << 44;
 
 std::mutex& SourceLock() {
     static std::mutex lock;
@@ -35,12 +39,20 @@ QDateTime DateTimeToClockTime(TDateTime value) {
 }
 
 TDateTime UnixToDateTime(int64_t seconds) {
-    return ClockTimeToDateTime(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
+    seconds = std::clamp(seconds, -UnixLimit, UnixLimit);
+    return double(MsBefore1970 + seconds * 1000) / MsPerDay;
 }
 
 int64_t DateTimeToUnix(TDateTime value) {
-    const qint64 ms = std::llround(value * MsPerDay);
-    return Epoch().addMSecs(ms).toSecsSinceEpoch();
+    if (std::isnan(value))
+        value = ZeroDate;
+    constexpr double FirstDay = double(MsBefore1970 - UnixLimit * 1000) / MsPerDay;
+    constexpr double LastDay = double(MsBefore1970 + UnixLimit * 1000) / MsPerDay;
+    // Rounded to the millisecond first, the precision every date of the program is compared at.
+    const int64_t ms = std::llround(std::clamp(value, FirstDay, LastDay) * MsPerDay) - MsBefore1970;
+    // Half a second and more rounds up, before 1970 as after it.
+    const int64_t shifted = ms + 500;
+    return shifted / 1000 - (shifted % 1000 < 0 ? 1 : 0);
 }
 
 TDateTime LocalToUtcClock(TDateTime local) {
@@ -60,7 +72,9 @@ int CompareDateTime(TDateTime a, TDateTime b) {
     return ma < mb ? -1 : (ma > mb ? 1 : 0);
 }
 
-TDateTime DateOf(TDateTime value) { return std::floor(value); }
+TDateTime DateOf(TDateTime value) {
+    return std::floor(value);
+}
 
 namespace Clock {
 TDateTime Now() {

@@ -14,9 +14,12 @@ inline constexpr TDateTime ZeroDate = 0.0;
 TDateTime ClockTimeToDateTime(const QDateTime& clockTime);
 QDateTime DateTimeToClockTime(TDateTime value); // a local-time QDateTime with the same fields
 
-// Wire dates are Unix seconds whose TDateTime holds the UTC clock time.
+// The one conversion between Unix seconds (the wire's dates) and the TDateTime of the UTC clock time.
+// Counted in whole milliseconds, so a date converted here compares equal to the same date converted by
+// ClockTimeToDateTime. Both clamp at 2^44 seconds (over half a million years) either way, so no count
+// overflows; a value that is not a number counts as ZeroDate.
 TDateTime UnixToDateTime(int64_t seconds);
-int64_t DateTimeToUnix(TDateTime value); // the TDateTime counted as UTC, rounded to whole seconds
+int64_t DateTimeToUnix(TDateTime value); // the TDateTime counted as UTC, rounded to the nearest second
 
 // A program-stamped local time and a wire (UTC clock) time have different bases; convert before comparing.
 TDateTime LocalToUtcClock(TDateTime local);

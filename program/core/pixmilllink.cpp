@@ -16,7 +16,16 @@ using namespace PixMill;
 
 namespace {
 
-TSharedLibrary Library;
+TLibraryBinding& Binding() {
+    static TLibraryBinding binding = [] {
+        TLibraryBinding exports;
+#define PIXMILL_ADD(Name) exports.Add(#Name, Name);
+        PIXMILL_EXPORTS(PIXMILL_ADD)
+#undef PIXMILL_ADD
+        return exports;
+    }();
+    return binding;
+}
 
 uint32_t SwapRedAndBlue(uint32_t value) {
     return (value & 0x0000FF00u) | ((value & 0xFFu) << 16) | ((value >> 16) & 0xFFu);
@@ -68,34 +77,19 @@ uint32_t HexPair(QStringView pair) {
     return high < 0 || low < 0 ? 0 : static_cast<uint32_t>(high * 16 + low);
 }
 
-void ClearPointers() {
-#define PIXMILL_CLEAR(Name) Name = nullptr;
-    PIXMILL_EXPORTS(PIXMILL_CLEAR)
-#undef PIXMILL_CLEAR
-}
-
-bool ResolvePointers() {
-    bool complete = true;
-#define PIXMILL_RESOLVE(Name) complete = Library.Resolve(#Name, Name) && complete;
-    PIXMILL_EXPORTS(PIXMILL_RESOLVE)
-#undef PIXMILL_RESOLVE
-    return complete;
-}
-
 } // namespace
 
 void InitPixMill(const QString& path) {
-    BindLibrary(Library, path, QStringLiteral("Cannot initialize libpixmill.so"),
-                QStringLiteral("Cannot initialize libpixmill.so."), ResolvePointers, ClearPointers);
+    Binding().Bind(path, QStringLiteral("Cannot initialize libpixmill.so"),
+                   QStringLiteral("Cannot initialize libpixmill.so."));
 }
 
 void FreePixMill() {
-    ClearPointers();
-    Library.Unload();
+    Binding().Unbind();
 }
 
 bool PixMillBound() {
-    return Library.Loaded();
+    return Binding().Bound();
 }
 
 namespace PixMill {

@@ -24,14 +24,28 @@ void* TSharedLibrary::Find(const char* name) const {
     return FHandle ? dlsym(FHandle, name) : nullptr;
 }
 
-void BindLibrary(TSharedLibrary& library, const QString& path, const QString& cannotLoad, const QString& missingExport,
-                 const std::function<bool()>& resolveAll, const std::function<void()>& clearAll) {
-    clearAll();
-    if (!library.Load(path))
+void TLibraryBinding::Bind(const QString& path, const QString& cannotLoad, const QString& missingExport) {
+    ClearAll();
+    if (!FLibrary.Load(path))
         throw Exception(cannotLoad);
-    if (!resolveAll()) {
-        clearAll();
-        library.Unload();
+    bool complete = true;
+    for (const TExport& item : FExports) {
+        void* const address = FLibrary.Find(item.Name);
+        item.Set(address);
+        complete = complete && address != nullptr;
+    }
+    if (!complete) {
+        Unbind();
         throw Exception(missingExport);
     }
+}
+
+void TLibraryBinding::Unbind() {
+    ClearAll();
+    FLibrary.Unload();
+}
+
+void TLibraryBinding::ClearAll() {
+    for (const TExport& item : FExports)
+        item.Set(nullptr);
 }

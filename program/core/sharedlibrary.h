@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class TSharedLibrary {
 public:
@@ -14,20 +15,35 @@ public:
     // The address of an export, or null when the library has none of that name.
     void* Find(const char* name) const;
 
-    // Stores the export's address in the pointer; false (and a null pointer) when it is missing.
-    template <typename Function> bool Resolve(const char* name, Function*& pointer) const {
-        pointer = reinterpret_cast<Function*>(Find(name));
-        return pointer != nullptr;
-    }
-
 private:
     // No destructor: a bound library stays loaded until the process ends, so nothing runs its code after
     // it was unmapped during static destruction.
     void* FHandle = nullptr;
 };
 
-// Loads the library (releasing it first) and resolves its exports with resolveAll, which answers whether every
-// one was found. Throws Exception cannotLoad when it cannot be loaded; when an export is missing, releases
-// the library, lets clearAll forget the addresses and throws Exception missingExport.
-void BindLibrary(TSharedLibrary& library, const QString& path, const QString& cannotLoad, const QString& missingExport,
-                 const std::function<bool()>& resolveAll, const std::function<void()>& clearAll);
+// A library whose exports the program calls through pointers of its own: binding resolves every one, and
+// a failed binding or an unbinding leaves every one null, so no pointer outlives the code it points into.
+class TLibraryBinding {
+public:
+    // Adds an export to resolve by name into the pointer, which outlives the binding (a global).
+    template <typename Function> void Add(const char* name, Function*& pointer) {
+        FExports.push_back({name, [&pointer](void* address) { pointer = reinterpret_cast<Function*>(address); }});
+    }
+    // Loads the library (releasing it first) and resolves every export. Throws Exception cannotLoad when it
+    // cannot be loaded; when an export is missing, releases the library, leaves every pointer null and throws
+    // Exception missingExport.
+    void Bind(const QString& path, const QString& cannotLoad, const QString& missingExport);
+    // Forgets every address, then releases the library.
+    void Unbind();
+    bool Bound() const { return FLibrary.Loaded(); }
+
+private:
+    struct TExport {
+        const char* Name;
+        std::function<void(void*)> Set;
+    };
+    void ClearAll();
+
+    TSharedLibrary FLibrary;
+    std::vector<TExport> FExports;
+};

@@ -19,7 +19,16 @@ using namespace TextMillLink;
 
 namespace {
 
-TSharedLibrary Library;
+TLibraryBinding& Binding() {
+    static TLibraryBinding binding = [] {
+        TLibraryBinding exports;
+#define TEXTMILL_ADD(Name, Type) exports.Add(#Name, Name);
+        TEXTMILL_EXPORTS(TEXTMILL_ADD)
+#undef TEXTMILL_ADD
+        return exports;
+    }();
+    return binding;
+}
 
 int32_t BufferSize(qsizetype inputLength, int charactersPerInput) {
     const qint64 size = qint64(inputLength) * charactersPerInput + 1;
@@ -29,7 +38,7 @@ int32_t BufferSize(qsizetype inputLength, int charactersPerInput) {
 }
 
 void RequireBound() {
-    if (!Library.Loaded())
+    if (!Binding().Bound())
         throw Exception(QStringLiteral("The string-conversion library is not loaded."));
 }
 
@@ -91,34 +100,19 @@ auto ConvertUnsized(Function* function, Arguments... arguments) {
     return TakeLibraryText(output);
 }
 
-void ClearPointers() {
-#define TEXTMILL_CLEAR(Name, Type) Name = nullptr;
-    TEXTMILL_EXPORTS(TEXTMILL_CLEAR)
-#undef TEXTMILL_CLEAR
-}
-
-bool ResolvePointers() {
-    bool complete = true;
-#define TEXTMILL_RESOLVE(Name, Type) complete = Library.Resolve(#Name, Name) && complete;
-    TEXTMILL_EXPORTS(TEXTMILL_RESOLVE)
-#undef TEXTMILL_RESOLVE
-    return complete;
-}
-
 } // namespace
 
 void InitTextMill(const QString& path) {
     const QString failure = QStringLiteral("Cannot initialize libtextmill.so");
-    BindLibrary(Library, path, failure, failure, ResolvePointers, ClearPointers);
+    Binding().Bind(path, failure, failure);
 }
 
 void FreeTextMill() {
-    ClearPointers();
-    Library.Unload();
+    Binding().Unbind();
 }
 
 bool TextMillBound() {
-    return Library.Loaded();
+    return Binding().Bound();
 }
 
 QString UTF8ToUnicode_2(QByteArrayView utf8) {

@@ -14,24 +14,19 @@ WHL_EXPORT_LIST(WHL_DEFINE_POINTER)
 
 namespace {
 
-TSharedLibrary Library;
+TLibraryBinding& Binding() {
+    static TLibraryBinding binding = [] {
+        TLibraryBinding exports;
+#define WHL_ADD(name) exports.Add("WHL_" #name, WordhallLink::WHL_##name);
+        WHL_EXPORT_LIST(WHL_ADD)
+#undef WHL_ADD
+        return exports;
+    }();
+    return binding;
+}
 
 // Characters of every text buffer, the terminator included; the library cuts longer texts.
 constexpr uint32_t BufferSize = 8192;
-
-void ClearPointers() {
-#define WHL_CLEAR(name) WordhallLink::WHL_##name = nullptr;
-    WHL_EXPORT_LIST(WHL_CLEAR)
-#undef WHL_CLEAR
-}
-
-bool ResolvePointers() {
-    bool complete = true;
-#define WHL_RESOLVE(name) complete = Library.Resolve("WHL_" #name, WordhallLink::WHL_##name) && complete;
-    WHL_EXPORT_LIST(WHL_RESOLVE)
-#undef WHL_RESOLVE
-    return complete;
-}
 
 // The arguments as the library takes them: the first Count entries, an empty one as a null pointer. The
 // pointers point into the caller's strings, which outlive the call.
@@ -103,16 +98,15 @@ QByteArray TrimmedName(QByteArray name) {
 
 void InitWordhallLink(const QString& path) {
     const QString failure = QStringLiteral("Cannot initialize libwordhall.so.");
-    BindLibrary(Library, path, failure, failure, ResolvePointers, ClearPointers);
+    Binding().Bind(path, failure, failure);
 }
 
 void FreeWordhallLink() {
-    ClearPointers();
-    Library.Unload();
+    Binding().Unbind();
 }
 
 bool WordhallBound() {
-    return Library.Loaded();
+    return Binding().Bound();
 }
 
 TWhlArgsA WHL_StrArgsA(const QByteArray& A1, const QByteArray& A2, const QByteArray& A3, const QByteArray& A4,

@@ -1,12 +1,15 @@
 // Every bitmap the frame, the own controls, the combo frame and the main window load by name exists
 // at its size for each of the three densities; the logo and the program icon exist.
+#include "buttonimages.h"
 #include "programresources.h"
 
 #include <QColor>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -77,6 +80,72 @@ TEST(ProgramBitmaps, StatesOfOneElementDiffer) {
     EXPECT_NE(LoadBitmap("CHECKBOX_CHECKED_ENABLED_96"), LoadBitmap("CHECKBOX_UNCHECKED_ENABLED_96"));
     EXPECT_NE(LoadBitmap("RADIOBUTTON_CHECKED_ENABLED_144"), LoadBitmap("RADIOBUTTON_UNCHECKED_ENABLED_144"));
     EXPECT_NE(LoadBitmap("ASC_ENABLED_96"), LoadBitmap("DESC_ENABLED_96"));
+}
+
+TEST(ProgramBitmaps, PictureButtonsHaveEveryImageAtTheirDensitysSize) {
+    const struct {
+        TButtonImageSet Set;
+        int Count;
+        int Sizes[3];
+    } sets[] = {
+        {TButtonImageSet::ListTop, 4, {24, 30, 36}},
+        {TButtonImageSet::ListBottom, 9, {32, 40, 48}},
+        {TButtonImageSet::Details, 3, {32, 40, 48}},
+    };
+    const int densities[] = {96, 120, 144};
+    for (const auto& set : sets) {
+        for (int density = 0; density < 3; ++density) {
+            std::vector<QImage> enabled;
+            for (TButtonImageState state :
+                 {TButtonImageState::Enabled, TButtonImageState::Disabled, TButtonImageState::Hover}) {
+                std::unique_ptr<TImageList> list(MakeButtonImageList(set.Set, state, densities[density], nullptr));
+                ASSERT_EQ(set.Count, list->Count());
+                EXPECT_EQ(set.Sizes[density], list->Width());
+                EXPECT_EQ(set.Sizes[density], list->Height());
+                for (int i = 0; i < list->Count(); ++i) {
+                    // Drawn onto a face of a known colour: a missing image leaves the face untouched.
+                    QImage face(list->Width(), list->Height(), QImage::Format_RGB32);
+                    face.fill(Qt::red);
+                    {
+                        QPainter painter(&face);
+                        list->Draw(painter, 0, 0, i);
+                    }
+                    const QString where = QString("set %1 image %2 at %3 state %4")
+                                              .arg(int(set.Set))
+                                              .arg(i)
+                                              .arg(densities[density])
+                                              .arg(int(state));
+                    EXPECT_NE(face, [&] {
+                        QImage blank(face.size(), QImage::Format_RGB32);
+                        blank.fill(Qt::red);
+                        return blank;
+                    }()) << qPrintable(where);
+                    // The face shows through around the symbol.
+                    EXPECT_EQ(QColor(Qt::red), face.pixelColor(0, 0)) << qPrintable(where);
+                    if (state == TButtonImageState::Enabled)
+                        enabled.push_back(face);
+                    else
+                        EXPECT_NE(enabled[size_t(i)], face) << qPrintable(where);
+                }
+            }
+            // Every button of a bar shows its own symbol.
+            for (size_t i = 0; i < enabled.size(); ++i)
+                for (size_t j = i + 1; j < enabled.size(); ++j)
+                    EXPECT_NE(enabled[i], enabled[j]) << int(set.Set) << " " << i << " " << j;
+        }
+    }
+}
+
+TEST(ProgramBitmaps, ContactLogoExistsForEachDensity) {
+    const std::pair<const char*, QSize> logos[] = {
+        {"CONTACT_LOGO_96", {157, 74}}, {"CONTACT_LOGO_120", {196, 93}}, {"CONTACT_LOGO_144", {236, 111}}};
+    for (const auto& [name, size] : logos) {
+        const QImage logo = LoadBitmap(name);
+        ASSERT_FALSE(logo.isNull()) << name;
+        EXPECT_EQ(size, logo.size()) << name;
+        // It stands on the contact window's white panel.
+        EXPECT_EQ(QColor(Qt::white), logo.pixelColor(0, 0)) << name;
+    }
 }
 
 TEST(ProgramBitmaps, LogoHasNoStateOrDensity) {

@@ -2,11 +2,7 @@
 #include "appcommons.h"
 #include "exception.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -46,33 +42,43 @@ TEST(MyApplication, DirectoryIsTheExecutablesFolder) {
 
 namespace {
 
+// Records how deep the arrow stands while a box is open; the real cursor is the user-interface layer's.
+class TRecordingCursor : public TScreenCursor {
+public:
+    bool PushArrow() override {
+        ++FArrows;
+        return true;
+    }
+    void Pop() override { --FArrows; }
+    int FArrows = 0;
+};
+
 struct Shown {
     QString Caption, Text;
     int Flags;
-    Qt::CursorShape Cursor;
+    int Arrows;
 };
 
-// Queues answers and records what each box showed and which cursor was on screen meanwhile.
+// Queues answers and records what each box showed and whether the arrow was on screen meanwhile.
 class ScriptedBoxes : public ::testing::Test {
 protected:
     void SetUp() override {
+        InstallScreenCursor(&FCursor);
         SetMessageBoxPresenter([this](const QString& caption, const QString& text, int flags) {
-            const QCursor* cursor = QGuiApplication::overrideCursor();
-            FShown.push_back({caption, text, flags, cursor ? cursor->shape() : Qt::BitmapCursor});
+            FShown.push_back({caption, text, flags, FCursor.FArrows});
             if (FAnswers.empty())
                 throw Exception(QStringLiteral("box failed"));
             const int answer = FAnswers.front();
             FAnswers.pop_front();
             return answer;
         });
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
     void TearDown() override {
         SetMessageBoxPresenter({});
-        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QGuiApplication::restoreOverrideCursor();
-        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        InstallScreenCursor(nullptr);
+        EXPECT_EQ(FCursor.FArrows, 0);
     }
+    TRecordingCursor FCursor;
     std::deque<int> FAnswers;
     std::vector<Shown> FShown;
 };
@@ -93,7 +99,7 @@ TEST_F(ScriptedBoxes, FlagsCaptionTextAndArrowCursor) {
     for (size_t i = 0; i < FShown.size(); ++i) {
         EXPECT_EQ(FShown[i].Flags, flags[i]);
         EXPECT_EQ(FShown[i].Caption, QStringLiteral("tavrino"));
-        EXPECT_EQ(FShown[i].Cursor, Qt::ArrowCursor);
+        EXPECT_EQ(FShown[i].Arrows, 1);
     }
     EXPECT_EQ(FShown[0].Text, QString::fromUtf8("błąd"));
 }
@@ -101,30 +107,28 @@ TEST_F(ScriptedBoxes, FlagsCaptionTextAndArrowCursor) {
 TEST_F(ScriptedBoxes, ABoxThatFailsStillRestoresTheCursor) {
     EXPECT_THROW(ErrorMsg("x"), Exception);
     ASSERT_EQ(FShown.size(), 1u);
-    EXPECT_EQ(FShown[0].Cursor, Qt::ArrowCursor);
+    EXPECT_EQ(FShown[0].Arrows, 1);
 }
 
-// The real box: answered by pressing its buttons, as a user would.
-TEST(MessageBox, RealBoxReportsThePressedButton) {
-    struct Case {
-        QMessageBox::StandardButton press;
-        bool expected;
-    };
-    for (const Case c : {Case{QMessageBox::Yes, true}, Case{QMessageBox::No, false}}) {
-        QTimer::singleShot(0, [c] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->windowTitle(), QStringLiteral("tavrino"));
-            EXPECT_EQ(box->icon(), QMessageBox::Question);
-            box->button(c.press)->click();
-        });
-        EXPECT_EQ(ConfirmMsg("Continue?"), c.expected);
-    }
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->icon(), QMessageBox::Warning);
-        box->button(QMessageBox::Ok)->click();
+// The scripted presenter stands in front of the installed box and, taken away, gives it back.
+TEST_F(ScriptedBoxes, ScriptedPresenterStandsInFrontOfTheInstalledOne) {
+    int installedShown = 0;
+    InstallMessageBoxPresenter([&installedShown](const QString&, const QString&, int) {
+        ++installedShown;
+        return IDYES;
     });
+    FAnswers = {IDNO};
+    EXPECT_FALSE(ConfirmMsg("q?"));
+    EXPECT_EQ(installedShown, 0);
+    SetMessageBoxPresenter({});
+    EXPECT_TRUE(ConfirmMsg("q?"));
+    EXPECT_EQ(installedShown, 1);
+    InstallMessageBoxPresenter({});
+}
+
+// Without a user interface no box blocks: a message answers OK and a question the answer that changes nothing.
+TEST(MessageBox, WithoutAnInstalledBoxNothingWaitsForAnAnswer) {
+    EXPECT_FALSE(ConfirmMsg("Continue?"));
     EXPECT_EQ(MsgBox("Careful", MB_ICONWARNING), IDOK + 0);
+    ErrorMsg("failed");
 }

@@ -28,15 +28,7 @@ int64_t JsonGetInteger(const json_t* Object, const char* Key) {
 }
 
 TDateTime UnixSecondsToDate(int64_t Seconds) {
-    if (Seconds == 0)
-        return ZeroDate;
-    // Counted in whole milliseconds from 1899-12-30, like every other conversion of the program, so a
-    // wire date compares equal to the same date converted elsewhere. The clamp (far beyond any real
-    // date) keeps the count from overflowing.
-    constexpr int64_t Limit = int64_t(1) << 44;
-    Seconds = std::clamp<int64_t>(Seconds, -Limit, Limit);
-    constexpr int64_t MsBefore1970 = int64_t(25569) * 86400000;
-    return double(MsBefore1970 + Seconds * 1000) / 86400000.0;
+    return Seconds == 0 ? ZeroDate : UnixToDateTime(Seconds);
 }
 
 TDateTime JsonGetDateTime(const json_t* Object, const char* Key) {

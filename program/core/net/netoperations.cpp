@@ -217,7 +217,7 @@ void TNetClient::GetProfileDetails(TSearchProfile* Profile) {
 void TNetClient::GetDocuments(TSearchProfile* Profile, double Since) {
     TJsonPtr request = NewRequest();
     SetInteger(request.get(), "profile_id", json_int_t(Profile->Id));
-    SetInteger(request.get(), "timestamp", json_int_t(std::llround((Since - 25569.0) * 86400.0)));
+    SetInteger(request.get(), "timestamp", json_int_t(DateTimeToUnix(Since)));
     TJsonPtr data;
     SendRequest(request.get(), "/api/1.0/get_documents", data);
     const QSet<uint32_t> readOffers = ReadIds(Profile->Offers);

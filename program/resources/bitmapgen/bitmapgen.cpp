@@ -3,11 +3,14 @@
 //
 // Usage: tavrino_bitmapgen <output folder>
 // The folder receives bitmaps/<NAME>.png, icons/tavrino_<size>.png and tavrino_bitmaps.qrc.
+#include "buttonbitmaps.h"
+#include "buttonglyphs.h"
 #include "glyphs.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QSaveFile>
 #include <QStringList>
@@ -104,6 +107,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;
     }
+    // The contact logo's name is drawn with a font, which needs the application's font database.
+    QGuiApplication app(argc, argv);
     const QString root = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(root + "/bitmaps") || !QDir().mkpath(root + "/icons")) {
         std::fprintf(stderr, "bitmapgen: cannot create %s\n", argv[1]);
@@ -125,6 +130,27 @@ int main(int argc, char** argv) {
                 }
             }
         }
+    }
+    // The picture buttons; the details window's names are among the bottom bar's.
+    for (const Density& density : Densities) {
+        for (const char* state : ButtonBitmaps::States) {
+            for (const char* element : ButtonBitmaps::ListTop) {
+                const int size = ButtonBitmaps::TopSizes[density.Index];
+                ok = writer.Add(QString("bitmaps/%1%2%3.png").arg(element, state, density.Suffix),
+                                Glyphs::DrawButton(element, state, size)) &&
+                     ok;
+            }
+            for (const char* element : ButtonBitmaps::ListBottom) {
+                const int size = ButtonBitmaps::BottomSizes[density.Index];
+                ok = writer.Add(QString("bitmaps/%1%2%3.png").arg(element, state, density.Suffix),
+                                Glyphs::DrawButton(element, state, size)) &&
+                     ok;
+            }
+        }
+        ok = writer.Add(QString("bitmaps/%1%2.png").arg(ButtonBitmaps::ContactLogo, density.Suffix),
+                        Glyphs::DrawContactLogo(ButtonBitmaps::ContactLogoWidths[density.Index],
+                                                ButtonBitmaps::ContactLogoHeights[density.Index])) &&
+             ok;
     }
     ok = writer.Add("bitmaps/LOGO_SMALL.png", Glyphs::DrawLogo(32, false)) && ok;
     for (int size : IconSizes)

@@ -31,14 +31,6 @@ QImage Canvas(QSize size, const QColor& background) {
     return image;
 }
 
-// Filled rectangles instead of stroked lines keep one-pixel strokes crisp at every size.
-void Outline(QPainter& p, const QRect& r, int pen, const QColor& ink) {
-    p.fillRect(r.left(), r.top(), r.width(), pen, ink);
-    p.fillRect(r.left(), r.bottom() - pen + 1, r.width(), pen, ink);
-    p.fillRect(r.left(), r.top(), pen, r.height(), ink);
-    p.fillRect(r.right() - pen + 1, r.top(), pen, r.height(), ink);
-}
-
 QImage CaptionButton(Kind kind, const QString& state, QSize size) {
     const bool hover = state == "HOVER_";
     const bool disabled = state == "DISABLED_";
@@ -203,6 +195,14 @@ QColor DropInk(const QString& state) {
 }
 
 } // namespace
+
+// Filled rectangles instead of stroked lines keep one-pixel strokes crisp at every size.
+void Outline(QPainter& p, const QRect& r, int pen, const QColor& ink) {
+    p.fillRect(r.left(), r.top(), r.width(), pen, ink);
+    p.fillRect(r.left(), r.bottom() - pen + 1, r.width(), pen, ink);
+    p.fillRect(r.left(), r.top(), pen, r.height(), ink);
+    p.fillRect(r.right() - pen + 1, r.top(), pen, r.height(), ink);
+}
 
 QImage Draw(Kind kind, const QString& state, bool checked, QSize size) {
     switch (kind) {

@@ -7,6 +7,10 @@
 #include <QSize>
 #include <QString>
 
+class QColor;
+class QPainter;
+class QRect;
+
 namespace Glyphs {
 
 enum class Kind { Close, Minimize, Maximize, Restore, Status, CheckBox, RadioButton, Drop, Ascending, Descending };
@@ -18,5 +22,8 @@ QImage Draw(Kind kind, const QString& state, bool checked, QSize size);
 // The program's logo: opaque and square for the window icon, with rounded, transparent corners for the
 // program and tray icon.
 QImage DrawLogo(int size, bool withAlpha);
+
+// A rectangle's outline, pen pixels wide, inside the rectangle.
+void Outline(QPainter& p, const QRect& r, int pen, const QColor& ink);
 
 } // namespace Glyphs

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "dataspace.h"
+#include "offerpage.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class THtmlFrame;
@@ -12,6 +14,13 @@ class TOfferViewFrame : public QWidget {
     Q_OBJECT
 
 public:
+    using TTableRow = Offerviewfrm::TTableRow;
+    using TTableRows = Offerviewfrm::TTableRows;
+    using TAttachment = Offerviewfrm::TAttachment;
+    using TAttachments = Offerviewfrm::TAttachments;
+    using TLocation = Offerviewfrm::TLocation;
+    using TLocations = Offerviewfrm::TLocations;
+
     explicit TOfferViewFrame(QWidget* Parent = nullptr);
 
     THtmlFrame* HtmlFrame;
@@ -20,9 +29,14 @@ public:
     Xovdataspace::TOffer* Offer = nullptr;
     Xovdataspace::TResult* Result = nullptr;
 
+    // Each appends to Lines; the link targets carry the profile's key.
+    virtual void RowsToHtml(const TTableRows& Rows, QStringList* Lines);
+    virtual void AddOfferRows(QStringList* Lines);
+    virtual void AddResultRows(QStringList* Lines);
     virtual QString GetPageTitle();
     virtual bool IsNoPreview();
     virtual void SetNoPreview(bool Value);
-    // Writes the page and shows it; needs Profile.
+    // Writes "offer.html" (or "result.html") into the HTML folder and shows it. Without a profile no page
+    // is written and the browser is emptied. A failed write throws Exception and leaves the page shown.
     virtual void Render();
 };

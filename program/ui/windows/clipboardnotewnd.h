@@ -3,6 +3,9 @@
 
 #include "customwndtemplate.h"
 
+class QAbstractButton;
+class QPlainTextEdit;
+
 class TClipboardNoteWnd : public TCustomWndTemplate {
     Q_OBJECT
 
@@ -11,9 +14,27 @@ public:
 
     void ReplaceControls() override;
 
+    // The note's lines end in CR LF, in and out, whatever the memo keeps inside.
     virtual void SetNote(const QString& Note);
     virtual QString GetNote();
+    // Signed out, the note can be read but neither changed nor saved.
     virtual void UpdateControls();
+
+    QPlainTextEdit* MNote;
+    QAbstractButton* BClear;
+    QAbstractButton* BSave;
+    QAbstractButton* BCancel;
+
+    virtual void FormShow();
+    virtual void BSaveClick();
+    virtual void BCancelClick();
+    virtual void BClearClick();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void ArrangeControls();
 };
 
 extern TClipboardNoteWnd* ClipboardNoteWnd;

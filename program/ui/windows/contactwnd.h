@@ -3,6 +3,9 @@
 
 #include "customwndtemplate.h"
 
+class QAbstractButton;
+class QLabel;
+
 class TContactWnd : public TCustomWndTemplate {
     Q_OBJECT
 
@@ -10,6 +13,23 @@ public:
     explicit TContactWnd(QObject* Owner = nullptr);
 
     void ReplaceControls() override;
+
+    QWidget* Panel;
+    QLabel* Image;
+    QLabel* LCompany;
+    QLabel* LWebsite;
+    QAbstractButton* BOK;
+
+    virtual void FormShow();
+    virtual void LWebsiteClick();
+    virtual void BOKClick();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
 };
 
 extern TContactWnd* ContactWnd;
+
+// The operator's data shown in the window (deployment data of this build).
+extern const char* const ContactCompanyText;
+extern const char* const ContactWebsite;

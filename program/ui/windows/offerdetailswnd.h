@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class QAbstractButton;
+class TImageList;
+
 class TOfferDetailsWnd : public TCustomWndTemplate {
     Q_OBJECT
 
@@ -20,7 +23,16 @@ public:
     virtual void SetProfile(Xovdataspace::TSearchProfile* Profile);
     virtual void UpdateControls();
 
+    QAbstractButton* BCancel;
     class TOfferViewFrame* OfferViewFrame = nullptr;
+    QAbstractButton* SBAddToClipboard;
+    QAbstractButton* SBDeleteFromClipboard;
+    QAbstractButton* SBNote;
+    // 32 x 32 at 96 pixels per inch: 0 add to clipboard, 1 remove from clipboard, 2 note.
+    TImageList* EnabledImageList;
+    TImageList* DisabledImageList;
+    TImageList* HoverImageList;
+
     // The clipboard entry of the shown document, or null; set by the caller, changed by the buttons.
     Xovdataspace::TClipboardItem* ClipboardItem = nullptr;
     using TClipboardItemEvent = std::function<void(QObject* Sender, Xovdataspace::TClipboardItem* Item)>;
@@ -28,6 +40,22 @@ public:
     TClipboardItemEvent OnClipboardItemRemoved;
     // After a new entry was saved on the server and added to the account's clipboard.
     TClipboardItemEvent OnClipboardItemAdded;
+
+    // Handlers; a failing web-service call leaves by exception after the buttons were updated.
+    virtual void FormShow();
+    virtual void BCancelClick();
+    virtual void SBAddToClipboardClick();
+    virtual void SBDeleteFromClipboardClick();
+    virtual void SBNoteClick();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    // Places the controls anchored to the content panel's right and bottom edges.
+    void ArrangeControls();
+    // The account whose clipboard receives a new entry for the shown document.
+    Xovdataspace::TUserAccount* ClipboardAccount() const;
 };
 
 extern TOfferDetailsWnd* OfferDetailsWnd;

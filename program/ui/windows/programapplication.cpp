@@ -4,10 +4,13 @@
 #include "ansi.h"
 #include "appcommons.h"
 #include "exception.h"
+#include "messagebox.h"
 
 #include <exception>
 
-TProgramApplication::TProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TProgramApplication::TProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallPlatformMessageBoxes();
+}
 
 bool TProgramApplication::notify(QObject* Receiver, QEvent* Event) {
     try {

@@ -6,6 +6,11 @@
 
 #include <QString>
 
+class QAbstractButton;
+class QFrame;
+class QLabel;
+class TLinkLabel;
+
 class TUpdateWnd : public TCustomWndTemplate {
     Q_OBJECT
 
@@ -17,6 +22,23 @@ public:
     QString InstallerUrl;
     QString Md5Url;
     QString NewVersion;
+
+    QLabel* LInfo;
+    QFrame* Bevel;
+    QLabel* LInstallerCap;
+    QLabel* LMd5Cap;
+    TLinkLabel* LInstaller;
+    TLinkLabel* LMd5;
+    QAbstractButton* BOK;
+
+    virtual void FormShow();
+    // The addresses come from the service: only web addresses reach the desktop's browser.
+    virtual void LInstallerClick();
+    virtual void LMd5Click();
+    virtual void BOKClick();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
 };
 
 extern TUpdateWnd* UpdateWnd;
