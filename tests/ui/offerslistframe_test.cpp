@@ -297,3 +297,15 @@ TEST_F(ListFrame, ColumnsAreRescaledOnceTheResizingPauses) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(ListFrame, AClickedRowIsPreviewed) {
+    Data.Header(1, "Kliknięta");
+    ShowData();
+    const QRect rect = Frame->ListView->visualRect(Frame->Model()->index(0, 1));
+    QTest::mouseClick(Frame->ListView->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(Frame->GetSelectedDocumentId(), 1u);
+    EXPECT_FALSE(Frame->OfferViewFrame->IsNoPreview());
+    EXPECT_TRUE(Frame->SBGetOfferDetails->isEnabled());
+}
+} // namespace

@@ -112,13 +112,18 @@ TRowSorter::TCachedKey& TRowSorter::KeyOf(TKeyCache& Cache, const void* Row, con
         Added.push_back(&key);
         return key;
     }
-    // The address may belong to another object than the one the key was made for; the text decides.
-    if (found->second.Text != Text) {
-        found->second.Text = Text;
-        found->second.Key = FCollator.sortKey(Text);
-        Cache.NeedsRanking = true;
-    }
+    Refresh(Cache, found->second, Text);
     return found->second;
+}
+
+void TRowSorter::Refresh(TKeyCache& Cache, TCachedKey& Key, const QString& Text) {
+    // The address may belong to another object than the one the key was made for; the text decides. A
+    // text the object still shares with the key is the same without a look at its characters.
+    if ((Key.Text.constData() == Text.constData() && Key.Text.size() == Text.size()) || Key.Text == Text)
+        return;
+    Key.Text = Text;
+    Key.Key = FCollator.sortKey(Text);
+    Cache.NeedsRanking = true;
 }
 
 namespace {
@@ -186,14 +191,26 @@ void TRowSorter::Sort(TRows& Rows, int Kind, int Column, bool Ascending) {
     std::vector<TSortEntry> entries;
     entries.reserve(Rows.size());
     std::vector<TCachedKey*> keys, added;
-    if (text)
+    std::vector<const void*> order;
+    if (text) {
         keys.reserve(Rows.size());
-    for (TBasicDataObject* row : Rows) {
+        order.assign(Rows.begin(), Rows.end());
+        cache->Keys.reserve(Rows.size());
+    }
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        TBasicDataObject* row = Rows[i];
         entries.push_back(TSortEntry{0, TypedRowId(row, Kind), row});
-        if (text)
-            keys.push_back(&KeyOf(*cache, row, SortText(row, Kind, Column), added));
-        else if (Column != 0)
+        if (text) {
+            const QString rowText = SortText(row, Kind, Column);
+            if (i < cache->LastRows.size() && cache->LastRows[i] == row) {
+                Refresh(*cache, *cache->LastKeys[i], rowText);
+                keys.push_back(cache->LastKeys[i]);
+            } else {
+                keys.push_back(&KeyOf(*cache, row, rowText, added));
+            }
+        } else if (Column != 0) {
             entries.back().Number = SortNumber(row, Kind, Column);
+        }
     }
     if (text) {
         Rank(*cache, added);
@@ -216,8 +233,12 @@ void TRowSorter::Sort(TRows& Rows, int Kind, int Column, bool Ascending) {
                   [&threeWay](const TSortEntry& A, const TSortEntry& B) { return threeWay(A, B) > 0; });
     for (std::size_t i = 0; i < entries.size(); ++i)
         Rows[i] = entries[i].Row;
-    if (cache)
+    if (cache) {
+        // Pruning keeps the keys of the rows just sorted, so the remembered ones stay valid.
         Prune(*cache, Rows);
+        cache->LastRows = std::move(order);
+        cache->LastKeys = std::move(keys);
+    }
 }
 
 std::size_t TRowSorter::CachedKeyCount() const {
@@ -231,6 +252,8 @@ void TRowSorter::ForgetKeys() {
     for (TKeyCache& cache : FKeys) {
         cache.Keys.clear();
         cache.Ordered.clear();
+        cache.LastRows.clear();
+        cache.LastKeys.clear();
     }
 }
 

@@ -56,9 +56,15 @@ private:
         std::unordered_map<const void*, TCachedKey> Keys;
         std::vector<TCachedKey*> Ordered;
         bool NeedsRanking = false;
+        // The rows of the last sort in the order it was given them, with their keys: a rebuild gives
+        // the rows in the same order again, so most keys are found by position, without a hash lookup.
+        std::vector<const void*> LastRows;
+        std::vector<TCachedKey*> LastKeys;
     };
 
     TCachedKey& KeyOf(TKeyCache& Cache, const void* Row, const QString& Text, std::vector<TCachedKey*>& Added);
+    // The kept key made anew when its text changed.
+    void Refresh(TKeyCache& Cache, TCachedKey& Key, const QString& Text);
     // Ranks new keys among the ranked ones, or ranks every key again when that is cheaper or no gap is left.
     void Rank(TKeyCache& Cache, std::vector<TCachedKey*>& Added);
     void RankAll(TKeyCache& Cache);

@@ -288,10 +288,12 @@ void TOffersListFrame::BindHandlers() {
 void TOffersListFrame::BindListView() {
     TControlEvents* events = Events(ListView);
     events->OnColumnClick = [this](QObject*, int Column) { ListViewColumnClick(Column); };
-    events->OnSelectItem = [this](QObject*, int, bool) { ListViewSelectItem(); };
     events->OnDblClick = [this](QObject*) { ListViewDblClick(); };
     events->OnMouseMove = [this](QObject*, QMouseEvent* Event) { ListViewMouseMove(Event); };
     events->OnMouseLeave = [this](QObject*) { ListViewMouseLeave(); };
+    // The preview follows the selection, which a click can change without moving the current row (the
+    // list makes the first row current when it gets the focus).
+    connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ListViewSelectItem(); });
 }
 
 QString TOffersListFrame::DayText(TDateTime Day) {
@@ -313,9 +315,11 @@ bool TOffersListFrame::SignedIn() {
 void TOffersListFrame::InitControls() {
     const int ppi = PixelsPerInchOf(this);
     ReplaceControl(ListView);
+    connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ListViewSelectItem(); });
     if (auto* list = qobject_cast<TXovListView*>(ListView)) {
         list->SetItemHeight(ppi * 25 / 96);
-        list->horizontalHeader()->setStretchLastSection(false);
+        // The last column reaches the edge, so no bare header stands beside it while no scroll bar shows.
+        list->horizontalHeader()->setStretchLastSection(true);
         list->horizontalHeader()->setSectionsClickable(true);
         list->SetSortColumn(FSortColumn);
         list->SetSortAscending(FSortAscending);
