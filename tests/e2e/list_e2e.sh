@@ -140,15 +140,25 @@ run_list() {
     import -window "$wid" "$shots/list_selected_${dpi}dpi.png"
 
     # "Dodaj do schowka", the second button of the bottom bar (84 high; buttons 39 wide, 4 apart, 8 in
-    # from the left and the bottom).
+    # from the left and the bottom). A document the demo clipboard holds already shows "Usuń ze schowka"
+    # there instead: that click takes it out, and the next one adds it again.
     local side39=$(scaled 39 "$dpi")
-    click_at $((fx + $(scaled 8 "$dpi") + side39 + $(scaled 4 "$dpi") + side39 / 2)) \
-        $((fbottom - $(scaled 8 "$dpi") - side39 / 2))
-    for _ in $(seq 1 50); do
+    local bx=$((fx + $(scaled 8 "$dpi") + side39 + $(scaled 4 "$dpi") + side39 / 2))
+    local by=$((fbottom - $(scaled 8 "$dpi") - side39 / 2))
+    local attempt
+    for attempt in 1 2; do
+        click_at "$bx" "$by"
+        for _ in $(seq 1 50); do
+            grep -q -E '/api/1.0/(save|delete)_clipboard_items ok' "$service_log" && break
+            sleep 0.1
+        done
         grep -q '/api/1.0/save_clipboard_items ok' "$service_log" && break
-        sleep 0.1
+        grep -q '/api/1.0/delete_clipboard_items ok' "$service_log" || break
+        sleep 0.5
     done
     grep -q '/api/1.0/save_clipboard_items ok' "$service_log" || fail "the row was not added to the clipboard at $dpi dpi"
+    sleep 0.5
+    import -window "$wid" "$shots/list_added_${dpi}dpi.png"
 
     # "SCHOWEK", the third view button (116 wide, 2 apart) of the top bar.
     click_at $((fx + 2 * ($(scaled 116 "$dpi") + $(scaled 2 "$dpi")) + $(scaled 58 "$dpi"))) $((fy + $(scaled 19 "$dpi")))

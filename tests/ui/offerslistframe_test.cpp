@@ -309,3 +309,12 @@ TEST_F(ListFrame, AClickedRowIsPreviewed) {
     EXPECT_TRUE(Frame->SBGetOfferDetails->isEnabled());
 }
 } // namespace
+
+namespace {
+TEST_F(ListFrame, ReplacedControlsKeepTheirSizes) {
+    EXPECT_EQ(Frame->SBOffers->size(), QSize(116, 39));
+    EXPECT_EQ(Frame->SBGetOfferDetails->size(), QSize(39, 39));
+    EXPECT_EQ(Frame->TopPanel->height(), 39);
+    EXPECT_EQ(Frame->BottomPanel->height(), 84);
+}
+} // namespace

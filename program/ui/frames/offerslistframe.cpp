@@ -108,7 +108,9 @@ void TOffersListFrame::BuildControls() {
     top->setContentsMargins(0, 0, scaled(4), 0);
     top->setSpacing(scaled(2));
     QFont viewFont(QStringLiteral("Arial"));
-    viewFont.setPixelSize(scaled(11));
+    // The layout's heights of -11, -12 and -13 pixels at 96 pixels per inch, as points; the controls turn
+    // points into pixels for their density.
+    viewFont.setPointSizeF(8.25);
     viewFont.setBold(true);
     const char* viewNames[] = {"SBOffers", "SBResults", "SBClipboard"};
     const char* viewCaptions[] = {"OFERTY", "WYNIKI", "SCHOWEK"};
@@ -117,7 +119,6 @@ void TOffersListFrame::BuildControls() {
         QAbstractButton* button = NewSpeedButton(TopPanel, viewNames[i]);
         button->setText(QString::fromUtf8(viewCaptions[i]));
         button->setFont(viewFont);
-        button->setFixedSize(scaled(ViewButtonWidth), scaled(TopPanelHeight));
         top->addWidget(button);
         *viewButtons[i] = button;
     }
@@ -125,7 +126,7 @@ void TOffersListFrame::BuildControls() {
     top->addSpacing(scaled(12));
 
     QFont editFont(QStringLiteral("Arial"));
-    editFont.setPixelSize(scaled(12));
+    editFont.setPointSize(9);
     EDateLimit = new QLineEdit(TopPanel);
     EDateLimit->setObjectName("EDateLimit");
     EDateLimit->setReadOnly(true);
@@ -135,7 +136,6 @@ void TOffersListFrame::BuildControls() {
     QPalette grey = EDateLimit->palette();
     grey.setColor(QPalette::Text, Qt::gray);
     EDateLimit->setPalette(grey);
-    EDateLimit->setFixedWidth(scaled(90));
     top->addWidget(EDateLimit);
     SBDateLimit = NewSpeedButton(TopPanel, "SBDateLimit");
     top->addWidget(SBDateLimit);
@@ -156,11 +156,6 @@ void TOffersListFrame::BuildControls() {
     top->addWidget(SBUnfilterOffers);
     top->addSpacing(scaled(12));
     top->addWidget(SBOfferFilters);
-    for (QAbstractButton* button : {SBDateLimit, SBFilterOffers, SBUnfilterOffers, SBOfferFilters})
-        button->setFixedSize(scaled(TopButtonSide), scaled(TopButtonSide));
-    // The edits stand in the middle of the bar's height.
-    for (QLineEdit* edit : {EDateLimit, EFilterOffers})
-        edit->setFixedHeight(scaled(24));
 
     ListViewPanel = new QWidget;
     ListViewPanel->setObjectName("ListViewPanel");
@@ -169,7 +164,7 @@ void TOffersListFrame::BuildControls() {
     auto* list = new QTableView(ListViewPanel);
     list->setObjectName("ListView");
     QFont listFont(QStringLiteral("Arial"));
-    listFont.setPixelSize(scaled(13));
+    listFont.setPointSizeF(9.75);
     list->setFont(listFont);
     list->setFrameShape(QFrame::NoFrame);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -226,9 +221,6 @@ void TOffersListFrame::BuildControls() {
     SBRefreshOffers = NewSpeedButton(BottomPanel, "SBRefreshOffers", hint("SBRefreshOffers", "Odśwież"));
     SBDualView = NewSpeedButton(BottomPanel, "SBDualView", hint("SBDualView", "Widok dwudzielny"));
     SBTripleView = NewSpeedButton(BottomPanel, "SBTripleView", hint("SBTripleView", "Widok trójdzielny"));
-    for (QAbstractButton* button : {SBGetOfferDetails, SBAddToClipboard, SBDeleteFromClipboard, SBClipboardNote,
-                                    SBGetProfileDetails, SBMarkAllAsRead, SBRefreshOffers, SBDualView, SBTripleView})
-        button->setFixedSize(scaled(BottomButtonSide), scaled(BottomButtonSide));
     for (QAbstractButton* button : {SBGetOfferDetails, SBAddToClipboard, SBDeleteFromClipboard, SBClipboardNote})
         buttons->addWidget(button);
     buttons->addSpacing(scaled(12));
@@ -257,7 +249,24 @@ void TOffersListFrame::BuildControls() {
     ApplyRefreshTimer = timer("ApplyRefreshTimer", 1000, &TOffersListFrame::ApplyRefreshTimerTimer);
     AutoDateTimer = timer("AutoDateTimer", 60000, &TOffersListFrame::AutoDateTimerTimer);
     AutoDateTimer->start();
+    FixControlSizes();
     PaintBorder();
+}
+
+void TOffersListFrame::FixControlSizes() {
+    const int ppi = ScreenPixelsPerInch();
+    const auto scaled = [ppi](int Value) { return ScaleByDensity(Value, ppi); };
+    for (QAbstractButton* button : {SBOffers, SBResults, SBClipboard})
+        button->setFixedSize(scaled(ViewButtonWidth), scaled(TopPanelHeight));
+    for (QAbstractButton* button : {SBDateLimit, SBFilterOffers, SBUnfilterOffers, SBOfferFilters})
+        button->setFixedSize(scaled(TopButtonSide), scaled(TopButtonSide));
+    // The edits stand in the middle of the bar's height.
+    for (QLineEdit* edit : {EDateLimit, EFilterOffers})
+        edit->setFixedHeight(scaled(24));
+    EDateLimit->setFixedWidth(scaled(90));
+    for (QAbstractButton* button : {SBGetOfferDetails, SBAddToClipboard, SBDeleteFromClipboard, SBClipboardNote,
+                                    SBGetProfileDetails, SBMarkAllAsRead, SBRefreshOffers, SBDualView, SBTripleView})
+        button->setFixedSize(scaled(BottomButtonSide), scaled(BottomButtonSide));
 }
 
 void TOffersListFrame::BindHandlers() {
@@ -357,6 +366,8 @@ void TOffersListFrame::InitControls() {
     SetDown(SBOffers, kind == vkOffers || kind == vkNone);
     SetDown(SBResults, kind == vkResults);
     SetDown(SBClipboard, kind == vkClipboard);
+    // A replacement takes the old control's place and geometry, not its size limits.
+    FixControlSizes();
     if (TCustomWndTemplate* owner = FindOwnerWindow()) {
         QPalette palette = Splitter->palette();
         palette.setColor(QPalette::Window, owner->FormContent->palette().color(QPalette::Window));

@@ -207,6 +207,7 @@ protected:
 
 private:
     void BuildControls();
+    void FixControlSizes();
     void BindHandlers();
     void BindListView();
     Xovnetclient::TThreadOffersRetriever* UsedRetriever();
