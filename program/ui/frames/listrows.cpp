@@ -13,11 +13,12 @@ namespace Offerslist {
 
 namespace {
 
-bool StatusPasses(bool IsRead, uint8_t Status) {
+template <class T> bool StatusPasses(const T* Document, uint8_t Status) {
+    // The read mark lies far from the header fields; it is read only when the filter asks.
     if (Status == 1)
-        return !IsRead;
+        return !Document->IsRead;
     if (Status == 2)
-        return IsRead;
+        return Document->IsRead;
     return true;
 }
 
@@ -26,7 +27,7 @@ template <class T> bool CommonFiltersPass(const T* Document, const TListFilters&
         return false;
     if (Filters.Region != 0 && Document->Region.toLower() != Filters.RegionAlias)
         return false;
-    return StatusPasses(Document->IsRead, Filters.Status);
+    return StatusPasses(Document, Filters.Status);
 }
 
 bool PassesFilters(const TOffer* Offer, const TListFilters& Filters) {
@@ -53,6 +54,7 @@ void AppendDocuments(TRows& Rows, const TList* Headers, const TList* FullDocumen
     std::vector<T*> full;
     std::unordered_map<uint32_t, bool> hasRow; // id -> a row of that id is listed already
     if (FullDocuments) {
+        hasRow.reserve(size_t(FullDocuments->Count()));
         for (T* document : *FullDocuments) {
             if (document->ProfileAssociations->Contains(ProfileId) && PassesFilters(document, Filters) &&
                 AddedOnDay(document, day)) {

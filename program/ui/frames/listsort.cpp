@@ -56,6 +56,20 @@ uint32_t TypedRowId(const TBasicDataObject* Row, int Kind) {
     }
 }
 
+// The text a column of offers or results compares, without a copy; null for the clipboard's texts,
+// which are made for the comparison.
+const QString* DirectText(const TBasicDataObject* Row, int Kind, int Column) {
+    if (Kind == vkOffers) {
+        const auto* offer = static_cast<const TOffer*>(Row);
+        return Column == 1 ? &offer->Subject : &offer->Region;
+    }
+    if (Kind == vkResults) {
+        const auto* result = static_cast<const TResult*>(Row);
+        return Column == 1 ? &result->Subject : &result->Region;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString SortText(const TBasicDataObject* Row, int Kind, int Column) {
@@ -119,9 +133,13 @@ TRowSorter::TCachedKey& TRowSorter::KeyOf(TKeyCache& Cache, const void* Row, con
 void TRowSorter::Refresh(TKeyCache& Cache, TCachedKey& Key, const QString& Text) {
     // The address may belong to another object than the one the key was made for; the text decides. A
     // text the object still shares with the key is the same without a look at its characters.
-    if ((Key.Text.constData() == Text.constData() && Key.Text.size() == Text.size()) || Key.Text == Text)
+    if (Key.Text.constData() == Text.constData() && Key.Text.size() == Text.size())
         return;
+    const bool same = Key.Text == Text;
+    // Shared from now on either way, so the characters the sort remembers by address stay alive.
     Key.Text = Text;
+    if (same)
+        return;
     Key.Key = FCollator.sortKey(Text);
     Cache.NeedsRanking = true;
 }
@@ -132,6 +150,7 @@ constexpr uint64_t RankGap = uint64_t(1) << 32;
 } // namespace
 
 void TRowSorter::RankAll(TKeyCache& Cache) {
+    ++Cache.Generation;
     Cache.Ordered.clear();
     Cache.Ordered.reserve(Cache.Keys.size());
     for (auto& [row, key] : Cache.Keys)
@@ -192,30 +211,59 @@ void TRowSorter::Sort(TRows& Rows, int Kind, int Column, bool Ascending) {
     entries.reserve(Rows.size());
     std::vector<TCachedKey*> keys, added;
     std::vector<const void*> order;
+    std::vector<const QChar*> data;
+    std::vector<qsizetype> sizes;
+    std::vector<uint64_t> ranks;
+    std::vector<bool> known;
     if (text) {
         keys.reserve(Rows.size());
         order.assign(Rows.begin(), Rows.end());
+        data.reserve(Rows.size());
+        sizes.reserve(Rows.size());
+        ranks.assign(Rows.size(), 0);
+        known.assign(Rows.size(), false);
         cache->Keys.reserve(Rows.size());
     }
+    const bool ranksValid = text && cache->LastGeneration == cache->Generation;
+    QString holder;
     for (size_t i = 0; i < Rows.size(); ++i) {
         TBasicDataObject* row = Rows[i];
         entries.push_back(TSortEntry{0, TypedRowId(row, Kind), row});
         if (text) {
-            const QString rowText = SortText(row, Kind, Column);
+            const QString* rowText = DirectText(row, Kind, Column);
+            if (!rowText) {
+                holder = SortText(row, Kind, Column);
+                rowText = &holder;
+            }
+            data.push_back(rowText->constData());
+            sizes.push_back(rowText->size());
             if (i < cache->LastRows.size() && cache->LastRows[i] == row) {
-                Refresh(*cache, *cache->LastKeys[i], rowText);
+                if (ranksValid && cache->LastData[i] == data.back() && cache->LastSizes[i] == sizes.back()) {
+                    ranks[i] = cache->LastRanks[i];
+                    known[i] = true;
+                } else {
+                    Refresh(*cache, *cache->LastKeys[i], *rowText);
+                }
                 keys.push_back(cache->LastKeys[i]);
             } else {
-                keys.push_back(&KeyOf(*cache, row, rowText, added));
+                keys.push_back(&KeyOf(*cache, row, *rowText, added));
             }
+            // A text made for the comparison alone lives in the key it now shares.
+            if (rowText == &holder)
+                data.back() = keys.back()->Text.constData();
         } else if (Column != 0) {
             entries.back().Number = SortNumber(row, Kind, Column);
         }
     }
     if (text) {
+        const uint64_t generation = cache->Generation;
         Rank(*cache, added);
-        for (size_t i = 0; i < entries.size(); ++i)
-            entries[i].Number = int64_t(keys[i]->Rank);
+        const bool renumbered = cache->Generation != generation;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (renumbered || !known[i] || cache->NeedsRanking)
+                ranks[i] = keys[i]->Rank;
+            entries[i].Number = int64_t(ranks[i]);
+        }
     }
     const auto threeWay = [](const TSortEntry& A, const TSortEntry& B) {
         int result = CompareValues(A.Number, B.Number);
@@ -238,6 +286,10 @@ void TRowSorter::Sort(TRows& Rows, int Kind, int Column, bool Ascending) {
         Prune(*cache, Rows);
         cache->LastRows = std::move(order);
         cache->LastKeys = std::move(keys);
+        cache->LastData = std::move(data);
+        cache->LastSizes = std::move(sizes);
+        cache->LastRanks = std::move(ranks);
+        cache->LastGeneration = cache->Generation;
     }
 }
 
@@ -254,6 +306,9 @@ void TRowSorter::ForgetKeys() {
         cache.Ordered.clear();
         cache.LastRows.clear();
         cache.LastKeys.clear();
+        cache.LastData.clear();
+        cache.LastSizes.clear();
+        cache.LastRanks.clear();
     }
 }
 

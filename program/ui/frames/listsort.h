@@ -60,6 +60,14 @@ private:
         // the rows in the same order again, so most keys are found by position, without a hash lookup.
         std::vector<const void*> LastRows;
         std::vector<TCachedKey*> LastKeys;
+        // Where each of those texts' characters lay, and its rank: a row whose text still lies there
+        // (the kept key shares it, so it cannot have been freed and replaced) takes its rank from here,
+        // without a visit to its key. Valid while no full ranking renumbered the keys.
+        std::vector<const QChar*> LastData;
+        std::vector<qsizetype> LastSizes;
+        std::vector<uint64_t> LastRanks;
+        uint64_t Generation = 0; // counts full rankings
+        uint64_t LastGeneration = 0;
     };
 
     TCachedKey& KeyOf(TKeyCache& Cache, const void* Row, const QString& Text, std::vector<TCachedKey*>& Added);

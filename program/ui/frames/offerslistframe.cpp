@@ -525,8 +525,10 @@ void TOffersListFrame::UpdateControls() {
         SetSplit((height() - TopPanel->height() - BottomPanel->height() - Splitter->handleWidth()) / 2);
     SBMarkAllAsRead->setEnabled(out.CounterEnabled);
     LReadInformation->setEnabled(out.CounterEnabled);
-    const QString unread = QString::number(CountUnreadRows());
-    const QString all = QString::number(CountRows());
+    // One pass over the rows: each read mark lies in another document.
+    const int rows = CountRows();
+    const QString unread = QString::number(rows - CountReadRows());
+    const QString all = QString::number(rows);
     QString counter = WHL_LngStrW("OFFERSLISTFRAME", "ReadInformation", WHL_StrArgsW(unread, all), 2);
     if (counter.isEmpty())
         counter = QStringLiteral("%1 nieprzeczytanych / %2 widocznych").arg(unread, all);
