@@ -2,6 +2,7 @@
 #include "offerslistmodel.h"
 
 #include "density.h"
+#include "xovlistview.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -114,13 +115,7 @@ void TOffersListDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& O
     Painter->setPen(text);
 
     const auto align = Qt::Alignment(Index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-    QString caption = Index.data(Qt::DisplayRole).toString();
-    if (align & Qt::AlignHCenter)
-        caption = QLatin1Char(' ') + caption + QLatin1Char(' ');
-    else if (align & Qt::AlignRight)
-        caption += QLatin1Char(' ');
-    else
-        caption = QLatin1Char(' ') + caption;
+    QString caption = PaddedCaption(Index.data(Qt::DisplayRole).toString(), align);
     const QRect textRect = cell.adjusted(0, 0, -1, -1);
     caption = Painter->fontMetrics().elidedText(caption, Qt::ElideRight, std::max(0, textRect.width()));
     Painter->drawText(textRect, int(align ? align : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, caption);
