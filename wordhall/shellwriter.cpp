@@ -1,10 +1,12 @@
-// The shell writer and the backup. A saved shell loads again unchanged: names are written as UTF-8,
-// texts escaped so that every character comes back, and a key whose name would break the rule for the
-// first character of a line is indented with a TAB (the reader trims it off).
+// The shell writer and the backup. A saved shell loads again unchanged, or is not saved: names are written
+// as UTF-8, texts escaped so that every character comes back, and a key whose name would break the rule for
+// the first character of a line is indented with a TAB (the reader trims it off). A name the reader would
+// trim or drop has no escape and is refused.
 #include "shellwriter.h"
 
 #include "ansicodepage.h"
 #include "headers.h"
+#include "inifile.h"
 #include "lookup.h"
 #include "resourcemodule.h"
 #include "unicodeutf.h"
@@ -28,9 +30,45 @@ QByteArray NameText(const QByteArray& name) {
     return Unicodeutf::WideToUtf8(text);
 }
 
-// The reader decides a line's kind by the first of these four characters, so a key name may hold none.
+// The reader trims a section name of blanks, TABs, CRs and LFs at both ends; one that has them there
+// would not come back.
+bool CanBeWrittenAsSection(const QByteArray& sectionName) {
+    QByteArray trimmed = sectionName;
+    CIniFile::TrimBlanks(trimmed);
+    return trimmed == sectionName;
+}
+
+// The reader decides a line's kind by the first of these four characters, so a key name may hold none; it
+// drops a key without a name and trims every blank and control character off both ends of one.
 bool CanBeWritten(const QByteArray& keyName) {
+    if (keyName.isEmpty() || static_cast<unsigned char>(keyName.front()) <= 32 ||
+        static_cast<unsigned char>(keyName.back()) <= 32)
+        return false;
     return !keyName.contains(';') && !keyName.contains('#') && !keyName.contains('[') && !keyName.contains('=');
+}
+
+// The reader takes the header's Symbol and Name exactly as they stand after the "=", while the shell holds
+// their lines unescaped; a header whose text an escape changes (a leading "#" is a comment and leaves the
+// line empty) would not come back from the escaped line, or the file would not load at all. So where the
+// line still holds what the loaded header gives, the header's own text is written back.
+std::optional<QString> HeaderText(const LanguageShell& shell, const QByteArray& sectionName,
+                                  const LanguageShell::Line& line) {
+    if (sectionName.compare("HEAD", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    QString header;
+    if (line.name.compare("Symbol", Qt::CaseInsensitive) == 0)
+        header = FromAnsi(shell.Symbol);
+    else if (line.name.compare("Name", Qt::CaseInsensitive) == 0)
+        header = shell.Name;
+    else
+        return std::nullopt;
+    if (header.isEmpty() || header.contains(u'\r') || header.contains(u'\n') || header.contains(QChar(0)))
+        return std::nullopt;
+    QString stored = header;
+    UnescapeValue(stored);
+    if (stored != line.value)
+        return std::nullopt;
+    return header;
 }
 
 bool WriteAll(QIODevice& device, const QByteArray& bytes) {
@@ -73,6 +111,8 @@ std::optional<QByteArray> ShellText(const LanguageShell& shell) {
         const LanguageShell::Section* section = shell.sections.At(s);
         if (!section)
             continue;
+        if (!CanBeWrittenAsSection(section->name))
+            return std::nullopt;
         out += '[' + NameText(section->name) + ']' + LineEnd;
         for (uint32_t k = 0; k < section->Count(); ++k) {
             const LanguageShell::Line* line = section->At(k);
@@ -85,7 +125,10 @@ std::optional<QByteArray> ShellText(const LanguageShell& shell) {
             if (first != 0 && first != '\t' && (first < 0x20 || first > 0x7E))
                 out += '\t';
             QString value = line->value;
-            EscapeValue(value);
+            if (const std::optional<QString> header = HeaderText(shell, section->name, *line))
+                value = *header;
+            else
+                EscapeValue(value);
             out += name + '=' + Unicodeutf::WideToUtf8(value) + LineEnd;
         }
         out += QByteArray(LineEnd) + LineEnd;

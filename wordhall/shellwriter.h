@@ -13,8 +13,10 @@ namespace Languages {
 using WordhallLink::LanguageShell;
 
 // The bytes of the shell as a shell text: UTF-8 without a mark, CR LF line ends, no comments. None when
-// a key name holds ";", "#", "[" or "=": its line would read back as a comment, a section header or
-// another key, and the file has no escape for names.
+// a name would not read back, since the file has no escape for names: a key name that is empty, holds
+// ";", "#", "[" or "=" (its line would read back as a comment, a section header or another key) or begins
+// or ends with a blank or a control character, or a section name that begins or ends with a blank, TAB,
+// CR or LF (the reader trims both).
 std::optional<QByteArray> ShellText(const LanguageShell& shell);
 // Replaces the file through a temporary one, so a failed save leaves the old file intact; a file there
 // that does not read as a shell is kept as "<path>.bak" first.

@@ -152,3 +152,13 @@ QString DateTimeToStrOrEmpty(TDateTime Value) {
         return QLocale().toString(clock.date(), QLocale::ShortFormat);
     return DateTimeToStr(Value);
 }
+
+QString TrimBlanksAndControls(const QString& Text) {
+    qsizetype first = 0;
+    qsizetype last = Text.size();
+    while (first < last && Text.at(first).unicode() <= 0x20)
+        ++first;
+    while (last > first && Text.at(last - 1).unicode() <= 0x20)
+        --last;
+    return Text.mid(first, last - first);
+}

@@ -41,3 +41,7 @@ QString ReplaceLineBreaks(const QString& Text, const QString& Replacement);
 QString DateTimeToStr(TDateTime Value);
 // Empty for the zero date; otherwise DateTimeToStr, without the time at midnight exactly.
 QString DateTimeToStrOrEmpty(TDateTime Value);
+
+// Without the code units up to U+0020 (blanks and control characters) at both ends, as the windows take
+// what the user typed.
+QString TrimBlanksAndControls(const QString& Text);

@@ -19,3 +19,10 @@ private:
 // Whether a caught exception is one the program shows by its own message (as opposed to a foreign one
 // whose text means nothing to the user). Anything derived from std::exception counts.
 QString ExceptionMessage(const std::exception& e);
+
+// An operation ended on purpose before it was done (the user's own choice made it pointless); the
+// application's handler shows nothing for it.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QString()) {}
+};

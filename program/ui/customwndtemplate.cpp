@@ -104,7 +104,12 @@ TCustomWndTemplate::TCustomWndTemplate(QObject* Owner) : TBaseForm(Owner), FPixe
     AnchorContent(true);
 }
 
-TCustomWndTemplate::~TCustomWndTemplate() = default;
+TCustomWndTemplate::~TCustomWndTemplate() {
+    // A window destroyed inside its own modal loop ends the loop, as a dialog does; ShowModal then sees it
+    // gone and touches nothing of it.
+    if (FModalLoop)
+        FModalLoop->quit();
+}
 
 void TCustomWndTemplate::AnchorContent(bool Anchored) {
     FContentAnchored = Anchored;
@@ -531,13 +536,16 @@ int TCustomWndTemplate::ShowModal() {
     QPointer<TCustomWndTemplate> opener = qobject_cast<TCustomWndTemplate*>(QApplication::activeWindow());
     if (opener == this)
         opener = nullptr;
+    const QPointer<TCustomWndTemplate> self = this;
     const auto restore = qScopeGuard([&] {
         if (opener) {
             opener->setEnabled(true);
             opener->RepaintFrame();
         }
-        SetPopupParent(savedPopupParent);
-        SetPopupMode(savedPopupMode);
+        if (self) {
+            SetPopupParent(savedPopupParent);
+            SetPopupMode(savedPopupMode);
+        }
     });
     if (opener) {
         opener->setEnabled(false);
@@ -549,7 +557,7 @@ int TCustomWndTemplate::ShowModal() {
     }
     FModalResult = mrNone;
     ExecModalLoop();
-    return FModalResult;
+    return self ? FModalResult : int(mrCancel);
 }
 
 void TCustomWndTemplate::ExecModalLoop() {
@@ -559,7 +567,10 @@ void TCustomWndTemplate::ExecModalLoop() {
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     FModalLoop = &loop;
+    const QPointer<TCustomWndTemplate> self = this;
     const auto leave = qScopeGuard([&] {
+        if (!self)
+            return;
         FModalLoop = nullptr;
         hide();
         setWindowModality(savedModality);

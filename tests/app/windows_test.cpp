@@ -11,6 +11,7 @@
 #include "mainwnd.h"
 #include "offerdetailswnd.h"
 #include "offerfilterswnd.h"
+#include "offersretriever.h"
 #include "profiledetailswnd.h"
 #include "programapplication.h"
 #include "programwindows.h"
@@ -151,7 +152,8 @@ TEST_F(ProgramWindows, TwelveWindowsInOrderWithTheirFrames) {
     // The main window: 1000 x 533 at 96 pixels per inch, never dragged smaller than 1000 x 400.
     EXPECT_EQ(QSize(1000, 533), MainWnd->size());
     EXPECT_EQ(QSize(1000, 400), MainWnd->minimumSize());
-    EXPECT_EQ(QString::fromLatin1(MyApp()->GetShortName()), MainWnd->windowTitle());
+    // Not connected yet: the caption says so from the start.
+    EXPECT_EQ(QString::fromLatin1(MyApp()->GetShortName()) + " [OFFLINE]", MainWnd->windowTitle());
 }
 
 TEST_F(ProgramWindows, LayoutLengthsFollowTheDensity) {
@@ -181,8 +183,9 @@ TEST_F(ProgramWindows, TranslatedFromTheBuiltInShellByName) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(QString::fromUtf8(c.Title), c.Window->windowTitle()) << qPrintable(c.Window->Name());
-    // The main window's section has no key of its own name: its caption stays the product's.
-    EXPECT_EQ(QString::fromLatin1(MyApp()->GetShortName()), MainWnd->windowTitle());
+    // The main window's section has no key of its own name: its caption stays the product's, with the
+    // connection state.
+    EXPECT_EQ(QString::fromLatin1(MyApp()->GetShortName()) + " [OFFLINE]", MainWnd->windowTitle());
 }
 
 TEST_F(ProgramWindows, FoundUpdateRenamesFillsAndShowsTheSecondNotice) {
@@ -210,6 +213,8 @@ TEST_F(ProgramWindows, ClosingWhileARefreshRunsIsRefusedWithoutSaving) {
     CreateTranslated();
     QSignalSpy closed(MainWnd, &TRX120VOX20::Closed);
     MainWnd->show();
+    // The list reported the start of a refresh whose worker runs.
+    Xovnetclient::OffersRetriever()->FState = Xovnetclient::TThreadBase::StateRunning;
     MainWnd->NetBusyTimer->start();
     FBoxes.Answers = {IDOK};
 
@@ -223,6 +228,7 @@ TEST_F(ProgramWindows, ClosingWhileARefreshRunsIsRefusedWithoutSaving) {
     EXPECT_EQ(0, closed.count());
     EXPECT_FALSE(QFileInfo::exists(SettingsFilePath()));
     EXPECT_FALSE(QFileInfo::exists(DataFilePath()));
+    Xovnetclient::OffersRetriever()->FState = Xovnetclient::TThreadBase::StateIdle;
     MainWnd->NetBusyTimer->stop();
     MainWnd->hide();
 }

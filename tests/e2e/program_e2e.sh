@@ -14,68 +14,15 @@ shots=$2
 bitmaps=$3
 mkdir -p "$shots"
 
-for tool in xvfb-run xdotool import compare; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)"; exit 1; }
-done
-
 work=$(mktemp -d)
-program_pid=""
+# shellcheck source=e2elib.sh
+. "$here/e2elib.sh"
 cleanup() {
-    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
+    cleanup_program
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "e2e FAILED: $*"
-    exit 1
-}
-
-# Each run gets folders of its own; the real home is never touched.
-fresh_environment() {
-    local run=$work/$1
-    mkdir -p "$run/data" "$run/config" "$run/cache" "$run/runtime"
-    chmod 700 "$run/runtime"
-    export XDG_DATA_HOME=$run/data XDG_CONFIG_HOME=$run/config XDG_CACHE_HOME=$run/cache
-    export XDG_RUNTIME_DIR=$run/runtime HOME=$run
-    # The program sizes itself by the screen's density; the tests' offscreen platform and any scaling of
-    # the caller's session must not reach it.
-    unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
-    export LC_ALL=C.UTF-8
-    # Only a sanitizer build reads this: the desktop libraries' own leaks are not the program's.
-    export LSAN_OPTIONS=suppressions=$here/lsan.supp
-}
-
-# Waits for a visible window whose title matches the pattern; prints its id.
-wait_for_window() {
-    local pattern=$1 id=""
-    for _ in $(seq 1 200); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$program_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits for the program to end; sets exit_code.
-wait_for_exit() {
-    for _ in $(seq 1 200); do
-        if ! kill -0 "$program_pid" 2>/dev/null; then
-            set +e
-            wait "$program_pid"
-            exit_code=$?
-            set -e
-            program_pid=""
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
+require_tools xvfb-run xdotool import compare
 
 # Run inside the X server: start, close with the frame's close button, check the saved files.
 run_close_and_save() {

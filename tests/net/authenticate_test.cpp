@@ -116,6 +116,53 @@ TEST_F(NetTest, RejectedTokenSignsInAgainAndSendsTheRequestOnceMore) {
     EXPECT_EQ(requests[1].Outcome, "ok");
 }
 
+TEST_F(NetTest, ReSignInWithAnotherLoginEndsTheRequestUnsent) {
+    const std::string stale = StaleTokenOfJan();
+    FService->AddAccount("ewa", "haslo");
+    FService->PutProfile("ewa", R"({"id": 5, "name": "Pięć"})");
+    TUserAccount account;
+    // Without a handler a change of the login is enough; with one, its answer decides.
+    for (const bool withHandler : {false, true}) {
+        FClient->FToken = QString::fromStdString(stale);
+        FClient->FLogin = QStringLiteral("jan");
+        QStringList asked;
+        if (withHandler)
+            FClient->OnSignedInAgain = [&](const QString& Login) {
+                asked << Login;
+                return false;
+            };
+        FakeLoginWindow window;
+        window.Script = {{true, QStringLiteral("ewa"), QStringLiteral("haslo"), false}};
+        FService->ClearRequests();
+
+        EXPECT_THROW(FClient->GetProfiles(account.Profiles), EAbort) << withHandler;
+
+        EXPECT_EQ(FService->Requests("/api/1.0/get_profiles").size(), 1u) << withHandler;
+        EXPECT_EQ(account.Profiles->Count(), 0) << withHandler;
+        // The new sign-in stands: the caller takes the new account its own way.
+        EXPECT_EQ(FClient->FLogin, QStringLiteral("ewa"));
+        EXPECT_TRUE(FClient->IsAuthenticated());
+        EXPECT_EQ(asked, withHandler ? QStringList{QStringLiteral("ewa")} : QStringList{});
+        FClient->OnSignedInAgain = nullptr;
+    }
+}
+
+TEST_F(NetTest, ReSignInWithTheSameLoginInOtherCaseSendsTheRequestAgain) {
+    const std::string stale = StaleTokenOfJan();
+    FService->AddAccount("JAN", "tajne");
+    FService->PutProfile("JAN", R"({"id": 3, "name": "Trzy"})");
+    FClient->FToken = QString::fromStdString(stale);
+    FClient->FLogin = QStringLiteral("jan");
+    FakeLoginWindow window;
+    window.Script = {{true, QStringLiteral("JAN"), QStringLiteral("tajne"), false}};
+    TUserAccount account;
+
+    FClient->GetProfiles(account.Profiles);
+
+    EXPECT_EQ(FService->Requests("/api/1.0/get_profiles").size(), 2u);
+    EXPECT_EQ(account.Profiles->Count(), 1);
+}
+
 TEST_F(NetTest, ClipboardChangeReachesTheServiceAfterTheReSignIn) {
     const std::string stale = StaleTokenOfJan();
     FClient->FToken = QString::fromStdString(stale);

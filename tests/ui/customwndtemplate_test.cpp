@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -311,6 +312,38 @@ TEST(Frame, ClosingTheModalWindowGivesCancel) {
     TFrameTestWindow dialog(TCustomWndTemplate::bsNone, 0);
     QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
     EXPECT_EQ(dialog.ShowModal(), mrCancel);
+}
+
+// A window destroyed inside its own modal loop ends the loop and is not written to afterwards, whether it
+// is deleted at once or through the event loop.
+TEST(Frame, AWindowDestroyedInItsModalLoopEndsItWithCancel) {
+    for (const bool later : {false, true}) {
+        TFrameTestWindow opener(TCustomWndTemplate::bsSizeable, AllIcons);
+        opener.show();
+        opener.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+        QPointer<TFrameTestWindow> dialog = new TFrameTestWindow(TCustomWndTemplate::bsNone, 0);
+        QTimer::singleShot(0, &opener, [&] {
+            if (later)
+                dialog->deleteLater();
+            else
+                delete dialog.data();
+        });
+        // Should the loop outlive the window, this ends every loop, so the test fails instead of hanging.
+        bool forced = false;
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [&] {
+            forced = true;
+            QCoreApplication::exit(1);
+        });
+        stuck.start(5000);
+        EXPECT_EQ(dialog->ShowModal(), mrCancel) << later;
+        stuck.stop();
+        EXPECT_FALSE(forced) << later;
+        EXPECT_TRUE(dialog.isNull()) << later;
+        EXPECT_TRUE(opener.isEnabled()) << later;
+    }
 }
 
 TEST(Frame, ShowModalReenablesTheOpenerWhenTheLoopThrows) {

@@ -108,6 +108,93 @@ TEST(SaveTest, AKeyNameTheFileCannotCarryIsNotSaved) {
     EXPECT_EQ(GetW("Main", "a]b"), u"v"_qs);
 }
 
+// What a reader of the shell sees: header, sections and lines in order.
+struct ShellSnapshot {
+    QByteArray Symbol;
+    QString Name;
+    std::vector<std::pair<QByteArray, std::vector<std::pair<QByteArray, QString>>>> Sections;
+    bool operator==(const ShellSnapshot&) const = default;
+};
+
+ShellSnapshot Snapshot() {
+    Languages::ThreadLock lock;
+    const auto& shell = Languages::ActiveShell();
+    ShellSnapshot snapshot{shell.Symbol, shell.Name, {}};
+    for (uint32_t s = 0; s < shell.sections.Count(); ++s) {
+        const auto* section = shell.sections.At(s);
+        snapshot.Sections.push_back({section->name, {}});
+        for (uint32_t k = 0; k < section->Count(); ++k)
+            snapshot.Sections.back().second.push_back({section->At(k)->name, section->At(k)->value});
+    }
+    return snapshot;
+}
+
+// Saves the active shell and loads the file into a fresh shell: either the same shell comes back, or the save
+// answers false and leaves the file as it was.
+void ExpectSameShellOrRefused(const std::string& what, bool refusalExpected) {
+    const ShellSnapshot before = Snapshot();
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, u"kept.lng"_qs, ShellHead);
+    const bool saved = WHL_SaveShell(Narrow(path).constData());
+    EXPECT_EQ(!saved, refusalExpected) << what;
+    if (!saved) {
+        EXPECT_EQ(ReadFile(path), ShellHead) << what;
+        return;
+    }
+    const uint32_t previous = WHL_GetActiveShell();
+    ASSERT_TRUE(WHL_ActivateShell(WHL_CreateNewShell())) << what;
+    ASSERT_TRUE(WHL_LoadShell(Narrow(path).constData())) << what << ": " << ReadFile(path).toStdString();
+    const ShellSnapshot after = Snapshot();
+    EXPECT_TRUE(after == before) << what << ": " << ReadFile(path).toStdString();
+    WHL_ActivateShell(previous);
+}
+
+// Load, save, load over every shell text the tests carry: the built-in shell, the resources and texts whose
+// header or names the reader takes in a way of its own.
+TEST(SaveTest, EveryLoadableFixtureComesBackFromASave) {
+    std::vector<std::pair<std::string, QByteArray>> texts;
+    QFile builtIn(QStringLiteral(TAVRINO_SOURCE_DIR "/program/resources/lang/polish.lng"));
+    ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly));
+    texts.push_back({"built-in shell", builtIn.readAll()});
+    const QDir resources(QStringLiteral(TAVRINO_TEST_DATA_DIR "/wordhall/resources/rcdata"));
+    const QDir broken(QStringLiteral(TAVRINO_TEST_DATA_DIR "/wordhall/broken"));
+    for (const QDir& folder : {resources, broken})
+        for (const QString& name : folder.entryList(QDir::Files))
+            texts.push_back({name.toStdString(), ReadFile(folder.filePath(name))});
+    texts.push_back({"symbol after a hash", "[HEAD]\r\nSymbol=#PL\r\nName=P\r\n"});
+    texts.push_back({"name after a hash", "[HEAD]\r\nSymbol=PL\r\nName=#Polski ## x\r\n"});
+    texts.push_back({"header with comments", "[head]\r\nSYMBOL=PL #code\r\nname=Polski || x \\t ##\r\n"});
+    texts.push_back({"trimmed names", "[ HEAD ]\r\n\tSymbol =PL\r\n Name= Polski \r\n[ A b ]\r\n k k =v\r\n"});
+    int loaded = 0;
+    for (const auto& [what, text] : texts) {
+        if (!LoadText(text))
+            continue;
+        ++loaded;
+        ExpectSameShellOrRefused(what, false);
+    }
+    EXPECT_GE(loaded, 6);
+}
+
+// Names the editing exports can give that the reader would trim or drop are refused; others come back.
+TEST(SaveTest, NamesTheReaderWouldTrimOrDropAreRefused) {
+    struct Case {
+        bool Section;
+        const char* Name;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {false, " k", true},    {false, "k ", true},       {false, "\tk", true},     {false, "k\x01", true},
+        {false, "\x1Fk", true}, {false, "", true},         {false, "k k", false},    {false, "k\x01k", false},
+        {true, " Main", true},  {true, "Main\t", true},    {true, "\nMain", true},   {true, "", false},
+        {true, "M a", false},   {true, "Main\x01", false}, {true, "a;b#c=d", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadText(ShellHead + "[Main]\r\nk=v\r\nnext=w\r\n"));
+        ASSERT_TRUE(c.Section ? WHL_SetSectionName(1, c.Name) : WHL_SetValueName(1, 0, c.Name));
+        ExpectSameShellOrRefused(std::string(c.Section ? "section " : "key ") + '"' + c.Name + '"', c.Refused);
+    }
+}
+
 TEST(SaveTest, FailuresAnswerFalse) {
     ASSERT_TRUE(LoadText(ShellHead));
     QTemporaryDir dir;

@@ -62,7 +62,9 @@ TDateTime TClipboardItem::GetAddedOn() const {
     return ZeroDate;
 }
 
-TUserAccount* TClipboardItemsList::GetAccount() const { return dynamic_cast<TUserAccount*>(Owner); }
+TUserAccount* TClipboardItemsList::GetAccount() const {
+    return dynamic_cast<TUserAccount*>(Owner);
+}
 
 TClipboardItem* TClipboardItemsList::FindById(uint32_t Id) const {
     for (TClipboardItem* item : *this) {
@@ -74,7 +76,7 @@ TClipboardItem* TClipboardItemsList::FindById(uint32_t Id) const {
 
 TClipboardItem* TClipboardItemsList::FindDocument(uint8_t DocumentType, uint32_t Id) const {
     for (TClipboardItem* item : *this) {
-        if (item->Id == Id && item->DocumentType == DocumentType)
+        if (item->Keeps(DocumentType, Id))
             return item;
     }
     return nullptr;

@@ -30,6 +30,11 @@ public:
     // The account's full document of the entry's type and id; null for the other type or none.
     virtual TOffer* FindOffer() const;
     virtual TResult* FindResult() const;
+    // Whether the entry keeps documents of that type, and that document, from pruning and from the merge's
+    // drop of outdated copies: by type and id, or by id alone when the service named a type the program
+    // does not know (0), so such an entry protects every document of its number rather than none.
+    bool KeepsType(uint8_t Type) const { return DocumentType == Type || DocumentType == 0; }
+    bool Keeps(uint8_t Type, uint32_t DocumentId) const { return Id == DocumentId && KeepsType(Type); }
 
     uint32_t Id = 0;          // id of the offer or result
     uint8_t DocumentType = 0; // 1 offer, 2 result, 0 anything else
@@ -45,6 +50,7 @@ public:
     // type. Where the type is known use FindDocument, so an offer and a result with the same number
     // are not confused.
     virtual TClipboardItem* FindById(uint32_t Id) const;
+    // The first entry that keeps the document (TClipboardItem::Keeps).
     TClipboardItem* FindDocument(uint8_t DocumentType, uint32_t Id) const;
 };
 

@@ -12,7 +12,7 @@ std::unordered_set<uint32_t> ClipboardIdsOfListOwner(const TBasicDataObject* Lis
     // By type as well as id: an offer must not be kept because a result with its number is in the
     // clipboard.
     for (const TClipboardItem* item : *account->Clipboard) {
-        if (item->DocumentType == DocumentType)
+        if (item->KeepsType(DocumentType))
             ids.insert(item->Id);
     }
     return ids;

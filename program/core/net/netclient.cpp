@@ -164,6 +164,7 @@ TNetClient::TExchange TNetClient::Exchange(json_t* Request, const QByteArray& Pa
         if (FLastError != ErrorInvalidToken || FNonInteractive || !MaySignInAgain || !OnUserInterfaceThread())
             throw EProtocolError(message);
 
+        const QString previousLogin = FLogin;
         FToken.clear();
         Settings()->FAuthenticationToken.clear();
         if (!Authenticate()) {
@@ -171,6 +172,12 @@ TNetClient::TExchange TNetClient::Exchange(json_t* Request, const QByteArray& Pa
                 OnTokenLost(nullptr);
             throw EProtocolError(message);
         }
+        // Data asked for one account must never be fetched, or stored, under another.
+        const bool sameAccount =
+            OnSignedInAgain ? OnSignedInAgain(FLogin)
+                            : previousLogin.isEmpty() || previousLogin.compare(FLogin, Qt::CaseInsensitive) == 0;
+        if (!sameAccount)
+            throw EAbort();
         return TExchange::SignedInAgain;
     }
     if (result != QLatin1String("ok"))

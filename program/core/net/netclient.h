@@ -92,6 +92,10 @@ public:
     int32_t FState = 0;
     TNotifyEvent OnTokenLost;
     TNotifyEvent OnStateChanged;
+    // The user signed in again in the middle of a request after the service had rejected the token;
+    // Login is the login now signed in. False: the request belonged to another account, so it is not
+    // sent again but ends with EAbort. Unassigned, a change of FLogin counts as another account.
+    std::function<bool(const QString& Login)> OnSignedInAgain;
     // Set on clients that run off the user-interface thread: an invalid token then fails at once instead
     // of opening the sign-in window.
     bool FNonInteractive = false;

@@ -11,7 +11,7 @@ public:
     virtual ~TLoginWindow() = default;
     // Shows the window modally; true only when the user confirmed it.
     virtual bool ShowModal() = 0;
-    // Trimmed texts of the last confirmed showing.
+    // Texts of the last confirmed showing: the login trimmed, the password as typed.
     virtual QString GetLogin() = 0;
     virtual QString GetPassword() = 0;
     virtual bool GetRememberMe() = 0;

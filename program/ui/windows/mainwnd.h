@@ -1,33 +1,104 @@
-// The program's main window. Closing it ends the program, unless a background refresh runs or the
-// user chooses to keep it open after a failed save.
+// The program's main window: the menu bar, the profiles tree, the offers list and the status line. It
+// ties the signed-in account, the shared web-service client and the list together. Closing it ends the
+// program, unless a background refresh runs or the user chooses to keep it open after a failed save.
 #pragma once
 
 #include "customwndtemplate.h"
+#include "dataspace.h"
 
+#include <memory>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QSplitter;
 class QTimer;
+class QToolButton;
+class TCaptionImage;
 class TOffersListFrame;
 class TProfilesTreeFrame;
+class TTrayNotifier;
 
 class TRX120VOX20 : public TCustomWndTemplate {
     Q_OBJECT
 
 public:
     explicit TRX120VOX20(QObject* Owner = nullptr);
+    ~TRX120VOX20() override;
 
     void ReplaceControls() override;
+    void OnShellLoaded() override;
+    void RefreshFrame() override;
+    void AfterPaint(QPainter& Painter) override;
+    void AdjustCaption(QPainter& Painter, QRect& Rect, int& Flags) override;
+    void AfterCaption(QPainter& Painter, QRect& Rect) override;
 
+    virtual void RefreshAllWindows();
+    virtual void UpdateStatus();
+    virtual void ProfilesTreeFrameChange(QObject* Sender);
+    virtual void OffersListFrameCanAutoRefresh(QObject* Sender, bool& Allow);
+    virtual void OffersListFrameCanApplyRefresh(QObject* Sender, bool& Allow);
+    // The default search profile of Account by the settings (which it may change); null when none.
+    virtual Xovdataspace::TSearchProfile* GetDefaultProfile();
+    virtual void OffersListFrameItemsChanged(QObject* Sender);
+    virtual void RestoreFromTray();
+    virtual void ShowTrayNotification();
+    virtual void RemoveTrayIcon();
+    virtual void NetClientTokenLost();
+    virtual void NetClientStateChanged();
+    virtual void StartAutoRefresh();
+    virtual void OffersListFrameRefreshFinished(QObject* Sender);
+    virtual void OffersListFrameRefreshStarted(QObject* Sender);
     virtual bool IsNetBusy();
     // Shows the busy message when a background refresh runs; true then.
     virtual bool CheckNetBusy();
+    virtual void OffersListFrameRefreshApplied(QObject* Sender);
     // The desktop ends the session (a termination signal or the session manager): the running refresh
     // is cancelled and joined, the list's sort state and every file are saved without asking (failures
     // are logged), and the window closes.
     virtual void EndSession();
 
+    // The menu actions.
+    void ALoginExecute();
+    void ALogoutExecute();
+    void ARegisterExecute();
+    void AContactExecute();
+    void AUpdateExecute();
+    void ASettingsExecute();
+    void FirstUpdateTimerTimer();
+    void NetBusyTimerTimer();
+    // Whether the splitter may give the tree this width.
+    bool SplitterCanResize(int NewSize) const;
+
+    // Replaces the notification area (tests count the balloons); the window owns it.
+    void SetTrayNotifier(std::unique_ptr<TTrayNotifier> Tray);
+
+    // The account shown: an entry of the archive's accounts, not owned.
+    Xovdataspace::TUserAccount* Account = nullptr;
+
+    QWidget* MainMenuPanel;
+    QAbstractButton* SBLogin;
+    QAbstractButton* SBRegister;
+    QAbstractButton* SBSettings;
+    QAbstractButton* SBUpdate;
+    QAbstractButton* SBContact;
+    QSplitter* Splitter;
+    TProfilesTreeFrame* ProfilesTreeFrame = nullptr;
+    QWidget* OffersListPanel;
+    TOffersListFrame* OffersListFrame = nullptr;
+    QLabel* StatusPanel;
+    TCaptionImage* NetBusyImage;
+    QAction* ALogin;
+    QAction* ALogout;
+    QAction* ASettings;
+    QAction* AContact;
+    QAction* ARegister;
+    QAction* AUpdate;
+    QTimer* FirstUpdateTimer;
     // Enabled exactly while a background refresh runs; it blinks the busy icon.
     QTimer* NetBusyTimer;
-    TProfilesTreeFrame* ProfilesTreeFrame = nullptr;
-    TOffersListFrame* OffersListFrame = nullptr;
+
+    bool TrayIconShown() const { return FTrayIconShown; }
 
 signals:
     // The close was allowed and the window closed: the program's message loop ends.
@@ -36,7 +107,30 @@ signals:
 protected:
     // The close query: false keeps the window open.
     virtual bool FormCloseQuery();
+    virtual void FormShow();
     void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    // The steps of a sign-in after the client holds a token: the account of the client's login (the
+    // stored ones are replaced when none matches), its profiles, the tree and the list.
+    void TakeSignedInAccount();
+    // Nothing shown keeps pointing into the account: tree, list, preview, pending merge, settings window.
+    void DetachAccount();
+    // Shows Account's default profile in the tree and the list.
+    void ShowDefaultProfile(bool Refresh);
+    // The client signed in again in the middle of a request; false when it was another login, which
+    // the window then takes over through its own sign-in path.
+    bool SignedInAgain(const QString& Login);
+    void PlaceMenuButton(QAbstractButton* Button, QAction* Action);
+
+    bool FTrayIconShown = false;
+    bool FRestoringFromTray = false;
+    bool FEndingSession = false;
+    // A sign-in with another login happened while a refresh ran: taken over when the refresh ends.
+    bool FAccountSwitchPending = false;
+    QAction* FLoginButtonAction = nullptr;
+    std::unique_ptr<TTrayNotifier> FTray;
 };
 
 extern TRX120VOX20* RX120VOX20;

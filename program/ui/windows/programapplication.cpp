@@ -25,6 +25,8 @@ void ShowCurrentException() {
     QString message;
     try {
         throw;
+    } catch (const EAbort&) {
+        return;
     } catch (const std::exception& e) {
         message = ExceptionMessage(e);
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "contactwnd.h"
 #include "loginwnd.h"
 #include "mainwnd.h"
+#include "netwindows.h"
 #include "offerdetailswnd.h"
 #include "offerfilterswnd.h"
 #include "profiledetailswnd.h"
@@ -28,6 +29,9 @@ void CreateAllWindows(QObject* Application) {
     UpdateWnd = new TUpdateWnd(Application);
     AutoUpdateWnd = new TUpdateWnd(Application);
     MainWnd = RX120VOX20;
+    // The web-service client's sign-in and sign-up show these two.
+    Xovnetclient::SetLoginWindow(LoginWnd->ServiceWindow());
+    Xovnetclient::SetRegisterWindow(RegisterWnd->ServiceWindow());
 }
 
 void ReplaceControlsInAllWindows(QObject* Application) {
