@@ -88,8 +88,7 @@ const DemoOffer Offers[] = {
     {101, 1, "Wykonanie chodników i zatok autobusowych przy ul. Ks. Skargi w Ostrołęce", 7, "Ostrołęka", "",
      "pl. gen. J. Bema 1", "Miasto Ostrołęka", "ostroleka.example", 5},
     {101, 7, "Zlecę wykonanie dokumentacji projektowej przebudowy skrzyżowania w Płocku", 7, "Płock", "",
-     "ul. Przemysłowa 18", "Zakład Gospodarki Komunalnej &quot;Eko-Dolina&quot; Sp. z o.o.", "eko-dolina.example",
-     6},
+     "ul. Przemysłowa 18", "Zakład Gospodarki Komunalnej &quot;Eko-Dolina&quot; Sp. z o.o.", "eko-dolina.example", 6},
 
     {102, 1, "Dostawa aparatu USG z trzema głowicami dla Szpitala Powiatowego w Nowym Targu", 6, "Nowy Targ",
      "nowotarski", "ul. Szpitalna 14", "Podhalański Szpital Specjalistyczny w Nowym Targu", "szpitalnt.example", 0},
@@ -106,8 +105,8 @@ const DemoOffer Offers[] = {
     {102, 8, "Dotacja na zakup sprzętu do dializoterapii dla szpitali powiatowych", 9, "Rzeszów", "",
      "al. Łukasza Cieplińskiego 4", "Urząd Marszałkowski Województwa Podkarpackiego", "podkarpackie.example", 6},
 
-    {103, 1, "Dostawa 120 komputerów przenośnych dla szkół podstawowych gminy Wieliczka", 6, "Wieliczka",
-     "wielicki", "Rynek Górny 1", "Gmina Wieliczka", "wieliczka.example", 0},
+    {103, 1, "Dostawa 120 komputerów przenośnych dla szkół podstawowych gminy Wieliczka", 6, "Wieliczka", "wielicki",
+     "Rynek Górny 1", "Gmina Wieliczka", "wieliczka.example", 0},
     {103, 1, "Wdrożenie elektronicznego obiegu dokumentów w Urzędzie Miasta Lublin", 3, "Lublin", "",
      "pl. Króla Władysława Łokietka 1", "Gmina Lublin", "lublin.example", 1},
     {103, 7, "Świadczenie usług wsparcia technicznego systemu dziedzinowego podatków i opłat", 11, "Gdynia", "",
@@ -121,25 +120,25 @@ const DemoOffer Offers[] = {
 
     {104, 5, "Sprzedaż nieruchomości gruntowej niezabudowanej o pow. 1,2 ha w Koninie", 15, "Konin", "",
      "pl. Wolności 1", "Miasto Konin", "konin.example", 0},
-    {104, 5, "Przetarg ustny nieograniczony na sprzedaż lokalu użytkowego przy ul. Długiej w Gdańsku", 11,
-     "Gdańsk", "", "ul. Nowe Ogrody 8/12", "Gdańskie Nieruchomości", "gn.example", 1},
+    {104, 5, "Przetarg ustny nieograniczony na sprzedaż lokalu użytkowego przy ul. Długiej w Gdańsku", 11, "Gdańsk", "",
+     "ul. Nowe Ogrody 8/12", "Gdańskie Nieruchomości", "gn.example", 1},
     {104, 4, "Kupię halę magazynową o powierzchni 2000–3000 m² w okolicach Poznania", 15, "Swarzędz", "poznański",
      "ul. Rynek 1", "Logistyka Wielkopolska Sp. z o.o.", "logistyka-wlkp.example", 2},
     {104, 2, "Rewitalizacja kamienic przy Starym Rynku w Bydgoszczy", 2, "Bydgoszcz", "", "ul. Jezuicka 1",
      "Miasto Bydgoszcz", "bydgoszcz.example", 2},
     {104, 3, "Dzierżawa powierzchni biurowej klasy A w centrum Katowic", 12, "Katowice", "", "ul. Chorzowska 50",
      "Silesia Office Park Sp. z o.o.", "silesia-office.example", 3},
-    {104, 1, "Rozbiórka budynku gospodarczego przy ul. Ozimskiej w Opolu", 8, "Opole", "", "Rynek 1",
-     "Miasto Opole", "opole.example", 3},
+    {104, 1, "Rozbiórka budynku gospodarczego przy ul. Ozimskiej w Opolu", 8, "Opole", "", "Rynek 1", "Miasto Opole",
+     "opole.example", 3},
     {104, 9, "Pozwolenie na budowę budynku mieszkalnego wielorodzinnego z garażem podziemnym", 9, "Rzeszów", "",
      "ul. Grunwaldzka 15", "Prezydent Miasta Rzeszowa", "rzeszow.example", 4},
     {104, 5, "Sprzedaż samochodów służbowych wycofanych z eksploatacji", 13, "Kielce", "", "al. IX Wieków Kielc 3",
      "Świętokrzyski Urząd Wojewódzki w Kielcach", "kielce-uw.example", 5},
-    {104, 5, "Sprzedaż działki budowlanej w Zielonej Górze – osiedle Zacisze", 4, "Zielona Góra", "",
-     "ul. Podgórna 22", "Miasto Zielona Góra", "zielona-gora.example", 6},
+    {104, 5, "Sprzedaż działki budowlanej w Zielonej Górze – osiedle Zacisze", 4, "Zielona Góra", "", "ul. Podgórna 22",
+     "Miasto Zielona Góra", "zielona-gora.example", 6},
 
-    {201, 1, "Dostawa mebli biurowych do siedziby Starostwa Powiatowego w Kołobrzegu", 16, "Kołobrzeg",
-     "kołobrzeski", "ul. Armii Krajowej 5", "Starostwo Powiatowe w Kołobrzegu", "kolobrzeg-powiat.example", 0},
+    {201, 1, "Dostawa mebli biurowych do siedziby Starostwa Powiatowego w Kołobrzegu", 16, "Kołobrzeg", "kołobrzeski",
+     "ul. Armii Krajowej 5", "Starostwo Powiatowe w Kołobrzegu", "kolobrzeg-powiat.example", 0},
     {201, 1, "Dostawa krzeseł obrotowych i biurek dla Urzędu Gminy Dobrzeń Wielki", 8, "Dobrzeń Wielki", "opolski",
      "ul. Namysłowska 44", "Gmina Dobrzeń Wielki", "dobrzen.example", 1},
 };
@@ -150,8 +149,8 @@ const DemoResult Results[] = {
     {101, "Remont drogi gminnej w miejscowości Zalesie Górne – unieważnienie postępowania", 7, "Zalesie Górne",
      "piaseczyński", "Gmina Piaseczno", 0, nullptr, -1, 2},
     {101, "Budowa chodnika w ciągu drogi powiatowej nr 2214W – wybór oferty", 7, "Mińsk Mazowiecki", "miński",
-     "Zarząd Dróg Powiatowych w Mińsku Mazowieckim", 912400, "Przedsiębiorstwo Robót Drogowych &quot;Trakt&quot;",
-     0, 4},
+     "Zarząd Dróg Powiatowych w Mińsku Mazowieckim", 912400, "Przedsiębiorstwo Robót Drogowych &quot;Trakt&quot;", 0,
+     4},
     {102, "Dostawa defibrylatorów AED – wybór najkorzystniejszej oferty", 12, "Katowice", "",
      "Wojewódzkie Pogotowie Ratunkowe w Katowicach", 245000, "MedTech Polska S.A. z Krakowa", -1, 1},
     {102, "Dostawa respiratorów transportowych – informacja o wyniku postępowania", 5, "Łódź", "",
@@ -160,8 +159,8 @@ const DemoResult Results[] = {
      "Gmina Miasta Gdyni", 1285000, "Infosystem Pomorze Sp. z o.o.", -1, 0},
     {103, "Usługa hostingu systemów informatycznych – wybór oferty", 7, "Warszawa", "",
      "Centrum Usług Wspólnych m.st. Warszawy", 198000, "Chmura24 Sp. z o.o.", -1, 5},
-    {104, "Sprzedaż lokalu mieszkalnego przy ul. Mickiewicza w Toruniu – informacja o wyniku przetargu", 2, "Toruń",
-     "", "Gmina Miasta Toruń", 412000, "osoba fizyczna", -1, 1},
+    {104, "Sprzedaż lokalu mieszkalnego przy ul. Mickiewicza w Toruniu – informacja o wyniku przetargu", 2, "Toruń", "",
+     "Gmina Miasta Toruń", 412000, "osoba fizyczna", -1, 1},
     {104, "Dzierżawa gruntu rolnego w gminie Kórnik – wynik przetargu", 15, "Kórnik", "poznański", "Gmina Kórnik",
      18500, "Gospodarstwo Rolne Jan Kowalczyk", -1, 4},
 };
@@ -169,8 +168,12 @@ const DemoResult Results[] = {
 constexpr int64_t Day = 24 * 60 * 60;
 constexpr const char* Site = "https://ogloszenia.tavrino.example";
 
-uint32_t OfferId(size_t Index) { return 4620100 + static_cast<uint32_t>(Index) * 17; }
-uint32_t ResultId(size_t Index) { return 871200 + static_cast<uint32_t>(Index) * 23; }
+uint32_t OfferId(size_t Index) {
+    return 4620100 + static_cast<uint32_t>(Index) * 17;
+}
+uint32_t ResultId(size_t Index) {
+    return 871200 + static_cast<uint32_t>(Index) * 23;
+}
 
 std::string DateText(int64_t Time, const char* Format) {
     time_t T = static_cast<time_t>(Time);
@@ -211,11 +214,11 @@ json_t* Attachments(const std::string& Base, bool Tender) {
     if (Tender) {
         json_array_append_new(List, json_pack("{s:s, s:s}", "url", (Base + "/swz.pdf").c_str(), "name",
                                               "Specyfikacja Warunków Zamówienia.pdf"));
-        json_array_append_new(List, json_pack("{s:s, s:s}", "url", (Base + "/formularz-ofertowy.docx").c_str(),
-                                              "name", "Formularz ofertowy.docx"));
+        json_array_append_new(List, json_pack("{s:s, s:s}", "url", (Base + "/formularz-ofertowy.docx").c_str(), "name",
+                                              "Formularz ofertowy.docx"));
     } else {
-        json_array_append_new(List, json_pack("{s:s, s:s}", "url", (Base + "/ogloszenie.pdf").c_str(), "name",
-                                              "Ogłoszenie.pdf"));
+        json_array_append_new(
+            List, json_pack("{s:s, s:s}", "url", (Base + "/ogloszenie.pdf").c_str(), "name", "Ogłoszenie.pdf"));
     }
     return List;
 }
@@ -251,13 +254,14 @@ JsonPtr OfferJson(const DemoOffer& O, const DemoProfile& P, size_t Index, int64_
     Set(J.get(), "cpv_code", Tender ? P.Cpv : "");
     Set(J.get(), "document_no", Tender ? DocumentNo : "");
     Set(J.get(), "opening",
-        Tender ? "<p>Otwarcie ofert nastąpi w dniu " + DeadlineText + " o godz. 10:30 za pośrednictwem platformy "
+        Tender ? "<p>Otwarcie ofert nastąpi w dniu " + DeadlineText +
+                     " o godz. 10:30 za pośrednictwem platformy "
                      "zakupowej zamawiającego.</p>"
                : "");
     Set(J.get(), "origin", Tender ? "ogłoszenie nr " + Year + "/BZP " + std::to_string(512300 + Index * 41) : "");
     Set(J.get(), "subject_description",
-        std::string("<p>Przedmiotem ogłoszenia jest: <strong>") + O.Subject + "</strong>.</p>\n<ul>\n<li>branża: " +
-            P.Branch + "</li>\n<li>miejsce: " + O.City + "</li>\n</ul>");
+        std::string("<p>Przedmiotem ogłoszenia jest: <strong>") + O.Subject +
+            "</strong>.</p>\n<ul>\n<li>branża: " + P.Branch + "</li>\n<li>miejsce: " + O.City + "</li>\n</ul>");
     Set(J.get(), "specification",
         Tender ? "<p>Szczegółowy opis przedmiotu zamówienia zawiera załącznik nr 1 do SWZ.</p>" : "");
     Set(J.get(), "place_and_deadline",
@@ -304,13 +308,12 @@ JsonPtr ResultJson(const DemoResult& R, const DemoProfile& P, size_t Index, int6
     json_object_set_new(J.get(), "value", json_integer(R.Value));
     Set(J.get(), "result",
         R.Winner ? "<p>Wybrano ofertę złożoną przez: <strong>" + std::string(R.Winner) + "</strong>.</p>\n<p>Cena: " +
-                       Money(R.Value) + " brutto. Liczba złożonych ofert: " + std::to_string(2 + Index % 5) +
-                       ".</p>"
+                       Money(R.Value) + " brutto. Liczba złożonych ofert: " + std::to_string(2 + Index % 5) + ".</p>"
                  : "<p>Postępowanie unieważniono, ponieważ cena najkorzystniejszej oferty przewyższa kwotę, którą "
                    "zamawiający zamierza przeznaczyć na sfinansowanie zamówienia.</p>");
     Set(J.get(), "poviat", R.Poviat);
-    Set(J.get(), "original_content_url", "https://bzp.example/wynik/" + DateText(Now, "%Y") + "-BZP-" +
-                                             std::to_string(733100 + Index * 29));
+    Set(J.get(), "original_content_url",
+        "https://bzp.example/wynik/" + DateText(Now, "%Y") + "-BZP-" + std::to_string(733100 + Index * 29));
     const bool Related = R.RelatedOffer >= 0;
     json_object_set_new(J.get(), "offer_id", json_integer(Related ? OfferId(R.RelatedOffer) : 0));
     Set(J.get(), "offer_url", Related ? std::string(Site) + "/oferta/" + std::to_string(OfferId(R.RelatedOffer)) : "");

@@ -6,8 +6,9 @@
 namespace {
 
 constexpr const char* Regions[] = {
-    "dolnośląskie", "kujawsko-pomorskie", "lubelskie",     "lubuskie",      "łódzkie",        "małopolskie",
-    "mazowieckie",  "opolskie",           "podkarpackie",  "podlaskie",     "pomorskie",      "śląskie",
+    "dolnośląskie",   "kujawsko-pomorskie",  "lubelskie",     "lubuskie",
+    "łódzkie",        "małopolskie",         "mazowieckie",   "opolskie",
+    "podkarpackie",   "podlaskie",           "pomorskie",     "śląskie",
     "świętokrzyskie", "warmińsko-mazurskie", "wielkopolskie", "zachodnio-pomorskie",
 };
 

@@ -13,12 +13,11 @@
 namespace {
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: tavrino-service [--port N] [--certs DIR] [--stall-ms N] [--publish-every SECONDS]\n"
-                 "       tavrino-service --make-certs DIR\n"
-                 "Runs the stand-in web service on 127.0.0.1 (default port 8443) with the demo data;\n"
-                 "DIR keeps ca.pem, server.pem and server-key.pem across runs; --publish-every adds a new\n"
-                 "demo offer dated now at that interval.\n");
+    std::fprintf(stderr, "usage: tavrino-service [--port N] [--certs DIR] [--stall-ms N] [--publish-every SECONDS]\n"
+                         "       tavrino-service --make-certs DIR\n"
+                         "Runs the stand-in web service on 127.0.0.1 (default port 8443) with the demo data;\n"
+                         "DIR keeps ca.pem, server.pem and server-key.pem across runs; --publish-every adds a new\n"
+                         "demo offer dated now at that interval.\n");
 }
 
 std::string TimeText() {

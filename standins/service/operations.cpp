@@ -18,8 +18,8 @@ struct Context {
 };
 using Handler = OperationAnswer (*)(Context&);
 
-constexpr const char* OfferHeaderKeys[] = {"id",       "category", "subject", "submission_deadline",
-                                           "region",   "added_on", "url"};
+constexpr const char* OfferHeaderKeys[] = {"id",     "category", "subject", "submission_deadline",
+                                           "region", "added_on", "url"};
 constexpr const char* ResultHeaderKeys[] = {"id", "subject", "region", "added_on", "url"};
 
 OperationAnswer Missing(const char* Member) {
@@ -163,14 +163,18 @@ OperationAnswer GetDetails(Context& C, DocumentKind Kind) {
     return OperationAnswer::Success(std::move(List));
 }
 
-OperationAnswer GetOffersDetails(Context& C) { return GetDetails(C, DocumentKind::Offer); }
-OperationAnswer GetResultsDetails(Context& C) { return GetDetails(C, DocumentKind::Result); }
+OperationAnswer GetOffersDetails(Context& C) {
+    return GetDetails(C, DocumentKind::Offer);
+}
+OperationAnswer GetResultsDetails(Context& C) {
+    return GetDetails(C, DocumentKind::Result);
+}
 
 OperationAnswer GetClipboardItems(Context& C) {
     JsonPtr List(json_array());
     for (const StandinService::ClipboardEntry& Entry : C.Account->Clipboard)
-        json_array_append_new(List.get(), json_pack("{s:I, s:s, s:s}", "id", static_cast<json_int_t>(Entry.Id),
-                                                      "type", Entry.Type.c_str(), "note", Entry.Note.c_str()));
+        json_array_append_new(List.get(), json_pack("{s:I, s:s, s:s}", "id", static_cast<json_int_t>(Entry.Id), "type",
+                                                    Entry.Type.c_str(), "note", Entry.Note.c_str()));
     return OperationAnswer::Success(std::move(List));
 }
 
@@ -225,10 +229,10 @@ OperationAnswer GetUpdateInfo(Context& C) {
     std::string Available = Info.Available;
     if (Available.empty())
         Available = CompareVersions(JsonString(C.Request, "client_version"), Info.CurrentVersion) < 0 ? "yes" : "no";
-    return OperationAnswer::Success(JsonPtr(json_pack(
-        "{s:s, s:s, s:s, s:s, s:s}", "available", Available.c_str(), "current_version", Info.CurrentVersion.c_str(),
-        "current_signature", Info.CurrentSignature.c_str(), "installer_url", Info.InstallerUrl.c_str(), "md5_url",
-        Info.Md5Url.c_str())));
+    return OperationAnswer::Success(
+        JsonPtr(json_pack("{s:s, s:s, s:s, s:s, s:s}", "available", Available.c_str(), "current_version",
+                          Info.CurrentVersion.c_str(), "current_signature", Info.CurrentSignature.c_str(),
+                          "installer_url", Info.InstallerUrl.c_str(), "md5_url", Info.Md5Url.c_str())));
 }
 
 OperationAnswer GetDictionaries(Context& C) {

@@ -7,9 +7,9 @@
 #include "standinservice.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
-#include <deque>
 #include <vector>
 
 enum class DocumentKind { Offer, Result };

@@ -13,7 +13,9 @@ ArchiveBuilder& ArchiveBuilder::U32(uint32_t Value) {
     return *this;
 }
 
-ArchiveBuilder& ArchiveBuilder::I32(int32_t Value) { return U32(uint32_t(Value)); }
+ArchiveBuilder& ArchiveBuilder::I32(int32_t Value) {
+    return U32(uint32_t(Value));
+}
 
 ArchiveBuilder& ArchiveBuilder::F64(double Value) {
     uint64_t bits;

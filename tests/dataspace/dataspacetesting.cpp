@@ -37,6 +37,8 @@ FixedClock::FixedClock(const QDateTime& Now) {
     Clock::SetSource([Now] { return Now; });
 }
 
-FixedClock::~FixedClock() { Clock::SetSource({}); }
+FixedClock::~FixedClock() {
+    Clock::SetSource({});
+}
 
 } // namespace dataspacetesting

@@ -151,10 +151,10 @@ TEST(Offer, SubjectContainsIgnoresLetterCase) {
 TEST(Offer, DetailsTimeIsComparedAsALocalTime) {
     SetTimeZone("Europe/Warsaw");
     TOffer offer;
-    offer.AddedOn = Date(2026, 5, 10, 10, 0);           // 10:00 UTC
-    offer.DetailsTime = Date(2026, 5, 10, 11, 30);      // 09:30 UTC in Warsaw (summer time)
+    offer.AddedOn = Date(2026, 5, 10, 10, 0);      // 10:00 UTC
+    offer.DetailsTime = Date(2026, 5, 10, 11, 30); // 09:30 UTC in Warsaw (summer time)
     EXPECT_TRUE(offer.DetailsOutdated());
-    offer.DetailsTime = Date(2026, 5, 10, 12, 30);      // 10:30 UTC
+    offer.DetailsTime = Date(2026, 5, 10, 12, 30); // 10:30 UTC
     EXPECT_FALSE(offer.DetailsOutdated());
     offer.DetailsTime = ZeroDate;
     EXPECT_TRUE(offer.DetailsOutdated());
@@ -216,8 +216,8 @@ TEST(Records, AValueThatIsNoObjectChangesNothing) {
 
     for (const char* text : {"null", "5", "\"x\"", "[]", "[{\"id\": 1}]"}) {
         const auto value = Json(text);
-        for (TBasicDataObject* record : std::initializer_list<TBasicDataObject*>{
-                 offer, result, item, profile, location, attachment})
+        for (TBasicDataObject* record :
+             std::initializer_list<TBasicDataObject*>{offer, result, item, profile, location, attachment})
             record->LoadFromJson(value.get());
         EXPECT_EQ(offer->Id, 101u) << text;
         EXPECT_EQ(offer->Organiser, QStringLiteral("Gmina <X>")) << text;

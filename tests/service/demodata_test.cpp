@@ -12,20 +12,48 @@ namespace {
 constexpr int64_t Now = 1797000000 + 9 * 3600; // 09:00 UTC
 constexpr int64_t Day = 86400;
 
-const std::set<std::string> OfferKeys = {
-    "id", "category", "subject", "submission_deadline", "region", "added_on", "url", "category_fullname",
-    "scope_name", "city", "organiser", "phone", "email", "www", "deposit_say", "cpv_code", "document_no", "opening",
-    "origin", "subject_description", "specification", "place_and_deadline", "implementation", "requirements",
-    "comments", "contact", "country", "poviat", "street", "source", "original_content_url", "locations", "branches",
-    "attachments"};
-const std::set<std::string> ResultKeys = {"id",       "subject", "region",  "added_on", "url",
-                                          "address",  "organiser", "cpv_code", "value",  "result",
-                                          "poviat",   "original_content_url", "offer_id", "offer_url", "branches",
-                                          "attachments"};
-const std::set<std::string> Regions = {
-    "dolnośląskie", "kujawsko-pomorskie", "lubelskie",     "lubuskie",      "łódzkie",        "małopolskie",
-    "mazowieckie",  "opolskie",           "podkarpackie",  "podlaskie",     "pomorskie",      "śląskie",
-    "świętokrzyskie", "warmińsko-mazurskie", "wielkopolskie", "zachodnio-pomorskie"};
+const std::set<std::string> OfferKeys = {"id",
+                                         "category",
+                                         "subject",
+                                         "submission_deadline",
+                                         "region",
+                                         "added_on",
+                                         "url",
+                                         "category_fullname",
+                                         "scope_name",
+                                         "city",
+                                         "organiser",
+                                         "phone",
+                                         "email",
+                                         "www",
+                                         "deposit_say",
+                                         "cpv_code",
+                                         "document_no",
+                                         "opening",
+                                         "origin",
+                                         "subject_description",
+                                         "specification",
+                                         "place_and_deadline",
+                                         "implementation",
+                                         "requirements",
+                                         "comments",
+                                         "contact",
+                                         "country",
+                                         "poviat",
+                                         "street",
+                                         "source",
+                                         "original_content_url",
+                                         "locations",
+                                         "branches",
+                                         "attachments"};
+const std::set<std::string> ResultKeys = {"id",       "subject",   "region",    "added_on",
+                                          "url",      "address",   "organiser", "cpv_code",
+                                          "value",    "result",    "poviat",    "original_content_url",
+                                          "offer_id", "offer_url", "branches",  "attachments"};
+const std::set<std::string> Regions = {"dolnośląskie",   "kujawsko-pomorskie",  "lubelskie",     "lubuskie",
+                                       "łódzkie",        "małopolskie",         "mazowieckie",   "opolskie",
+                                       "podkarpackie",   "podlaskie",           "pomorskie",     "śląskie",
+                                       "świętokrzyskie", "warmińsko-mazurskie", "wielkopolskie", "zachodnio-pomorskie"};
 
 std::set<std::string> Keys(const json_t* Object) {
     std::set<std::string> Out;
@@ -64,8 +92,8 @@ TEST_F(DemoDataTest, EveryProfileListsCompleteDocumentsOfTheLastDays) {
         const int64_t Id = json_integer_value(json_object_get(Profile, "id"));
         SCOPED_TRACE(JsonString(Profile, "name"));
         EXPECT_FALSE(JsonString(Profile, "pk").empty());
-        EXPECT_FALSE(JsonString(Call("get_profile_details", "\"id\": " + std::to_string(Id)).Data(), "criteria")
-                         .empty());
+        EXPECT_FALSE(
+            JsonString(Call("get_profile_details", "\"id\": " + std::to_string(Id)).Data(), "criteria").empty());
         PostAnswer Documents = Call("get_documents", "\"profile_id\": " + std::to_string(Id) + ", \"timestamp\": 0");
         int Today = 0;
         for (const char* Kind : {"offers", "results"}) {

@@ -22,8 +22,9 @@ protected:
         ASSERT_TRUE(Service->PutOffer("jan", 7, Offer(11, 1000)));
         ASSERT_TRUE(Service->PutOffer("jan", 7, Offer(12, 2000)));
         ASSERT_TRUE(Service->PutOffer("jan", 8, Offer(13, 3000)));
-        ASSERT_TRUE(Service->PutResult("jan", 7, R"({"id": 21, "subject": "Wynik", "region": "opolskie",)"
-                                                 R"( "added_on": 1500, "url": "u", "value": 5, "result": "<p/>"})"));
+        ASSERT_TRUE(Service->PutResult("jan", 7,
+                                       R"({"id": 21, "subject": "Wynik", "region": "opolskie",)"
+                                       R"( "added_on": 1500, "url": "u", "value": 5, "result": "<p/>"})"));
         ASSERT_TRUE(Service->Start()) << Service->LastError();
         Token = SignIn(*Service, "jan", "jan");
         ASSERT_FALSE(Token.empty());
@@ -31,8 +32,8 @@ protected:
 
     static std::string Offer(int Id, int64_t AddedOn) {
         return R"({"id": )" + std::to_string(Id) + R"(, "category": 1, "subject": "Oferta )" + std::to_string(Id) +
-               R"(", "submission_deadline": 9000, "region": "mazowieckie", "added_on": )" +
-               std::to_string(AddedOn) + R"(, "url": "https://x.example/)" + std::to_string(Id) +
+               R"(", "submission_deadline": 9000, "region": "mazowieckie", "added_on": )" + std::to_string(AddedOn) +
+               R"(, "url": "https://x.example/)" + std::to_string(Id) +
                R"(", "organiser": "Gmina", "locations": [], "attachments": []})";
     }
 
@@ -112,8 +113,7 @@ TEST_F(OperationsTest, ClipboardSavesNotesByIdAndDeletes) {
     EXPECT_EQ(Service->Clipboard("jan")[1], (Entry{21, "result", "nowa"}));
 
     // An unknown document refuses the whole request.
-    EXPECT_EQ(Call("save_clipboard_items", R"("items": [{"id": 12, "note": ""}, {"id": 404, "note": ""}])")
-                  .ErrorCode(),
+    EXPECT_EQ(Call("save_clipboard_items", R"("items": [{"id": 12, "note": ""}, {"id": 404, "note": ""}])").ErrorCode(),
               "bad_request");
     EXPECT_EQ(Service->Clipboard("jan").size(), 2u);
     EXPECT_EQ(Call("save_clipboard_items", R"("items": [])").Result(), "ok");
@@ -134,16 +134,16 @@ TEST_F(OperationsTest, UpdateNoticeComparesVersionsUnlessTold) {
         const char* Forced;
         const char* Available;
     } Cases[] = {
-        {"1.2.0.21310", "", "yes"}, {"1.3.0.22004", "", "no"}, {"1.10", "", "no"}, {"1.3", "", "yes"},
-        {"1.3.0.22004", "YES", "YES"},
+        {"1.2.0.21310", "", "yes"}, {"1.3.0.22004", "", "no"},     {"1.10", "", "no"},
+        {"1.3", "", "yes"},         {"1.3.0.22004", "YES", "YES"},
     };
     for (const Case& C : Cases) {
         StandinService::UpdateInfo Info = Service->GetUpdateInfo();
         Info.Available = C.Forced;
         Service->SetUpdateInfo(Info);
-        PostAnswer Answer = Post(*Service, "/api/1.0/get_win32_update_info",
-                                 std::string(R"({"client_version": ")") + C.ClientVersion +
-                                     R"(", "client_signature": "NV120VOX21"})");
+        PostAnswer Answer =
+            Post(*Service, "/api/1.0/get_win32_update_info",
+                 std::string(R"({"client_version": ")") + C.ClientVersion + R"(", "client_signature": "NV120VOX21"})");
         EXPECT_EQ(JsonString(Answer.Data(), "available"), C.Available) << C.ClientVersion;
         EXPECT_EQ(JsonString(Answer.Data(), "md5_url"), "https://x.example/setup.md5");
         EXPECT_EQ(JsonString(Answer.Data(), "current_signature"), "NV130");
@@ -155,8 +155,7 @@ TEST_F(OperationsTest, UpdateNoticeComparesVersionsUnlessTold) {
 
 TEST_F(OperationsTest, SignUpNeedsEveryMemberAndAnAddress) {
     const std::string Members = R"("first_name": "Jan", "last_name": "Nowak", "company": "", "phone": "")";
-    EXPECT_EQ(Post(*Service, "/api/1.0/register", "{" + Members + R"(, "email": "jan"})").ErrorCode(),
-              "bad_request");
+    EXPECT_EQ(Post(*Service, "/api/1.0/register", "{" + Members + R"(, "email": "jan"})").ErrorCode(), "bad_request");
     EXPECT_EQ(Post(*Service, "/api/1.0/register", "{" + Members + "}").ErrorCode(), "bad_request");
     EXPECT_TRUE(Service->SignUps().empty());
 }

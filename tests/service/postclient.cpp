@@ -16,9 +16,8 @@ PostAnswer Post(const StandinService& Service, const std::string& Path, const st
                 const PostOptions& Options) {
     PostAnswer Answer;
     CURL* Curl = curl_easy_init();
-    const std::string Url =
-        "https://" + (Options.Host.empty() ? std::string("127.0.0.1") : Options.Host) + ":" +
-        std::to_string(Service.Port()) + Path;
+    const std::string Url = "https://" + (Options.Host.empty() ? std::string("127.0.0.1") : Options.Host) + ":" +
+                            std::to_string(Service.Port()) + Path;
     const std::string Body = Options.EncodeBody ? EncodeFormBody(JsonText) : JsonText;
     const std::string Ca = Service.CaPem();
     curl_blob CaBlob{const_cast<char*>(Ca.data()), Ca.size(), CURL_BLOB_COPY};

@@ -20,10 +20,10 @@ struct PostAnswer {
 };
 
 struct PostOptions {
-    bool TrustCa = true;      // trust the service's CA
-    std::string Host;         // instead of 127.0.0.1, e.g. "localhost"
-    long TimeoutMs = 10000;   // the whole transfer
-    bool EncodeBody = true;   // form-encode the text as the client does; false posts it as it is
+    bool TrustCa = true;    // trust the service's CA
+    std::string Host;       // instead of 127.0.0.1, e.g. "localhost"
+    long TimeoutMs = 10000; // the whole transfer
+    bool EncodeBody = true; // form-encode the text as the client does; false posts it as it is
 };
 
 // Posts JsonText to Path ("/api/1.0/...") of the running service.

@@ -51,8 +51,7 @@ TEST_F(ServiceTest, PathsWithATokenRefuseAMissingUnknownOrRevokedOne) {
         EXPECT_EQ(Post(*Service, "/api/1.0/get_profiles", Body).ErrorCode(), "invalid_token") << Body;
 
     EXPECT_EQ(Post(*Service, "/api/1.0/deauthenticate", R"({"token": ")" + Token + R"("})").Result(), "ok");
-    EXPECT_EQ(Post(*Service, "/api/1.0/get_profiles", R"({"token": ")" + Token + R"("})").ErrorCode(),
-              "invalid_token");
+    EXPECT_EQ(Post(*Service, "/api/1.0/get_profiles", R"({"token": ")" + Token + R"("})").ErrorCode(), "invalid_token");
     EXPECT_TRUE(Service->Tokens("jan").empty());
 
     // A test can also hand out and take back tokens without a request.
@@ -145,7 +144,8 @@ TEST_F(ServiceTest, FaultsAnswerInsteadOfTheServiceForTheirCount) {
         }
         EXPECT_EQ(Post(*Service, Path, Body).Result(), "ok");
     }
-    Service->SetFault("/api/1.0/get_profiles", {StandinService::FaultKind::ErrorCode, "fatal_error", "Awaria", "", 200, -1});
+    Service->SetFault("/api/1.0/get_profiles",
+                      {StandinService::FaultKind::ErrorCode, "fatal_error", "Awaria", "", 200, -1});
     EXPECT_EQ(Post(*Service, "/api/1.0/get_profiles", "{}").Body,
               R"({"result":"error","timestamp":1797000000,"code":"fatal_error","message":"Awaria"})");
 }

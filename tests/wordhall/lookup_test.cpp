@@ -49,7 +49,7 @@ TEST(EscapeTest, EveryStoredTextComesBackFromItsFileForm) {
                                 u"hash # and ##"_qs, u"|"_qs,        u"||"_qs,   u"|||"_qs,    u"|\r\n"_qs,
                                 u"\r\n|"_qs,         u"\\|"_qs,      u"\\"_qs,   u"end\\"_qs,  u"\\\\t"_qs,
                                 u"lone\nlf"_qs,      u"lone\rcr"_qs, u"50%%"_qs, u"\\||\\"_qs, u"C:\\new\\r"_qs,
-                                u"\\\t"_qs,       u"\\\r\n"_qs, u"\\\n"_qs, u"\\\r"_qs};
+                                u"\\\t"_qs,          u"\\\r\n"_qs,   u"\\\n"_qs, u"\\\r"_qs};
     for (const QString& text : stored) {
         QString file = text;
         Languages::EscapeValue(file);

@@ -20,6 +20,8 @@ void TUserAccount::LoadFromStream(TArchiveReader& Stream, const QByteArray& Vers
     Clipboard->LoadFromStream(Stream, VersionSign);
 }
 
-TDateTime TUserAccount::GetNewestAddedOn() const { return Profiles->GetNewestAddedOn(); }
+TDateTime TUserAccount::GetNewestAddedOn() const {
+    return Profiles->GetNewestAddedOn();
+}
 
 } // namespace Xovdataspace

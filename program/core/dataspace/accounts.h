@@ -29,7 +29,7 @@ private:
 
 public:
     TSearchProfilesList* const Profiles = &FProfiles;
-    TOffersList* const Offers = &FOffers;   // full documents
+    TOffersList* const Offers = &FOffers;    // full documents
     TResultsList* const Results = &FResults; // full documents
     TClipboardItemsList* const Clipboard = &FClipboard;
     // Start of the next incremental refresh (a wire date); kept in memory only.

@@ -23,7 +23,9 @@ QString DictionaryNameFromKind(uint8_t Kind) {
     return Kind >= 1 && Kind <= KindNames.size() ? QString::fromLatin1(KindNames[Kind - 1]) : QString();
 }
 
-TDictionary::~TDictionary() { Clear(); }
+TDictionary::~TDictionary() {
+    Clear();
+}
 
 void TDictionary::Clear() {
     for (TDictionaryItem* item : FItems)
@@ -95,7 +97,8 @@ void TDictionariesRegister::LoadFromJson(const json_t* Object) {
         return;
     for (size_t i = 0; i < json_array_size(dictionaries); ++i) {
         const json_t* element = json_array_get(dictionaries, i);
-        if (TDictionary* dictionary = FindByKind(DictionaryKindFromName(JsonGetString(element, "dictionary_name")), true))
+        if (TDictionary* dictionary =
+                FindByKind(DictionaryKindFromName(JsonGetString(element, "dictionary_name")), true))
             dictionary->LoadFromJson(element);
     }
 }

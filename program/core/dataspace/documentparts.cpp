@@ -52,7 +52,9 @@ void TAttachment::Assign(const TBasicDataObject* Source) {
     }
 }
 
-void TProfileAssociation::SaveToStream(TArchiveWriter& Stream) const { WriteUInt32(Stream, ProfileId); }
+void TProfileAssociation::SaveToStream(TArchiveWriter& Stream) const {
+    WriteUInt32(Stream, ProfileId);
+}
 
 void TProfileAssociation::LoadFromStream(TArchiveReader& Stream, const QByteArray&) {
     ProfileId = ReadUInt32(Stream);

@@ -17,13 +17,12 @@ const std::array<const char*, 16> RegionKeys{
 
 // Code 6 has no category text.
 const std::array<const char*, 9> CategoryKeys{
-    "OFFERCATEGORY_TENDER", "OFFERCATEGORY_INVESTMENT", "OFFERCATEGORY_TRADE_OFFER",
-    "OFFERCATEGORY_PURCHASE", "OFFERCATEGORY_SALE", nullptr,
+    "OFFERCATEGORY_TENDER",    "OFFERCATEGORY_INVESTMENT", "OFFERCATEGORY_TRADE_OFFER",
+    "OFFERCATEGORY_PURCHASE",  "OFFERCATEGORY_SALE",       nullptr,
     "OFFERCATEGORY_COMMISION", "OFFERCATEGORY_SUBVENTION", "OFFERCATEGORY_PERMISSION",
 };
 
-template <size_t N>
-QString AliasText(const std::array<const char*, N>& Keys, uint8_t Code) {
+template <size_t N> QString AliasText(const std::array<const char*, N>& Keys, uint8_t Code) {
     if (Code == 0 || Code > N || !Keys[Code - 1])
         return {};
     // Asked each time, so the text follows the active language shell.
@@ -40,7 +39,11 @@ int DocumentTypeFromName(const QString& Name) {
     return 0;
 }
 
-QString RegionAliasText(uint8_t Code) { return AliasText(RegionKeys, Code); }
-QString OfferCategoryText(uint8_t Code) { return AliasText(CategoryKeys, Code); }
+QString RegionAliasText(uint8_t Code) {
+    return AliasText(RegionKeys, Code);
+}
+QString OfferCategoryText(uint8_t Code) {
+    return AliasText(CategoryKeys, Code);
+}
 
 } // namespace Xovdataspace

@@ -12,25 +12,19 @@
 
 namespace Xovdataspace {
 
-template <class T>
-struct TFieldSpec {
+template <class T> struct TFieldSpec {
     using Member = std::variant<uint32_t T::*, uint8_t T::*, int32_t T::*, double T::*, QString T::*>;
     Member Field;
     const char* Key;
     bool Filtered = false; // HTML entities replaced by their characters
 };
 
-template <class... F>
-struct TFieldVisitor : F... {
-    using F::operator()...;
-};
-template <class... F>
-TFieldVisitor(F...) -> TFieldVisitor<F...>;
+template <class... F> struct TFieldVisitor : F... { using F::operator()...; };
+template <class... F> TFieldVisitor(F...) -> TFieldVisitor<F...>;
 
 // A missing or mistyped member sets the field to the empty text, 0 or ZeroDate; numbers are truncated
 // to the field's width.
-template <class T>
-void LoadFieldsFromJson(T& Object, std::span<const TFieldSpec<T>> Fields, const json_t* Json) {
+template <class T> void LoadFieldsFromJson(T& Object, std::span<const TFieldSpec<T>> Fields, const json_t* Json) {
     for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
                        [&](uint32_t T::*m) { Object.*m = uint32_t(JsonGetInteger(Json, entry.Key)); },
@@ -38,16 +32,15 @@ void LoadFieldsFromJson(T& Object, std::span<const TFieldSpec<T>> Fields, const 
                        [&](int32_t T::*m) { Object.*m = int32_t(JsonGetInteger(Json, entry.Key)); },
                        [&](double T::*m) { Object.*m = JsonGetDateTime(Json, entry.Key); },
                        [&](QString T::*m) {
-                           Object.*m = entry.Filtered ? JsonGetFilteredString(Json, entry.Key)
-                                                     : JsonGetString(Json, entry.Key);
+                           Object.*m =
+                               entry.Filtered ? JsonGetFilteredString(Json, entry.Key) : JsonGetString(Json, entry.Key);
                        },
                    },
                    entry.Field);
     }
 }
 
-template <class T>
-void SaveFields(const T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveWriter& Stream) {
+template <class T> void SaveFields(const T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveWriter& Stream) {
     for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
                        [&](uint32_t T::*m) { WriteUInt32(Stream, Object.*m); },
@@ -60,8 +53,7 @@ void SaveFields(const T& Object, std::span<const TFieldSpec<T>> Fields, TArchive
     }
 }
 
-template <class T>
-void LoadFields(T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveReader& Stream) {
+template <class T> void LoadFields(T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveReader& Stream) {
     for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
                        [&](uint32_t T::*m) { Object.*m = ReadUInt32(Stream); },
@@ -74,8 +66,7 @@ void LoadFields(T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveReader
     }
 }
 
-template <class T>
-void AssignFields(T& Object, const T& Source, std::span<const TFieldSpec<T>> Fields) {
+template <class T> void AssignFields(T& Object, const T& Source, std::span<const TFieldSpec<T>> Fields) {
     for (const TFieldSpec<T>& entry : Fields)
         std::visit([&](auto m) { Object.*m = Source.*m; }, entry.Field);
 }

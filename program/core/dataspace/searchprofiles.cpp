@@ -74,7 +74,9 @@ TDateTime TSearchProfile::GetNewestAddedOn() const {
     return Later(Results->GetNewestAddedOn(), Offers->GetNewestAddedOn());
 }
 
-TUserAccount* TSearchProfilesList::GetAccount() const { return dynamic_cast<TUserAccount*>(Owner); }
+TUserAccount* TSearchProfilesList::GetAccount() const {
+    return dynamic_cast<TUserAccount*>(Owner);
+}
 
 TDateTime TSearchProfilesList::GetNewestAddedOn() const {
     TDateTime newest = ZeroDate;

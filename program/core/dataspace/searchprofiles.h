@@ -37,9 +37,9 @@ private:
 public:
     TStringsArray* const Fields = &FFields;
     QString Criteria;
-    TOffersList* const Offers = &FOffers;   // headers only
+    TOffersList* const Offers = &FOffers;    // headers only
     TResultsList* const Results = &FResults; // headers only
-    TDateTime LastRefreshTime = ZeroDate;     // local time of the last merge
+    TDateTime LastRefreshTime = ZeroDate;    // local time of the last merge
 };
 
 class TSearchProfilesList : public TDataItemsList<TSearchProfile> {

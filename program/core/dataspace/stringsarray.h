@@ -9,8 +9,7 @@
 
 namespace Xovdataspace {
 
-template <class S>
-class TValuesArray {
+template <class S> class TValuesArray {
 public:
     TValuesArray() = default;
     TValuesArray(const TValuesArray&) = delete;
