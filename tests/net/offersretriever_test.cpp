@@ -494,6 +494,33 @@ std::string Outcome(const TUserAccount& Account, const TOffersList& Headers) {
         text += std::to_string(full->Id) + "@" + std::to_string(int(full->AddedOn)) + " ";
     return text;
 }
+
+// Changes the repeated comparisons below make between them.
+void AddOffer(TOffersList* List, uint32_t Id, double Day) {
+    TOffer* offer = List->AddNewItem();
+    offer->Id = Id;
+    offer->AddedOn = Day;
+}
+void ChangeHeader(TOffersList* Headers, int Pick, double Day, bool Read) {
+    if (Headers->Count() > 0) {
+        TOffer* header = Headers->GetItem(Pick % Headers->Count());
+        header->AddedOn = Day;
+        header->IsRead = Read;
+    }
+}
+void ChangeCopyDate(TOffersList* FullCopies, int Pick, double Day) {
+    if (FullCopies->Count() > 0)
+        FullCopies->GetItem(Pick % FullCopies->Count())->AddedOn = Day;
+}
+void ToggleClipboardEntry(TUserAccount& Account, uint32_t Id) {
+    if (TClipboardItem* item = Account.Clipboard->FindDocument(TOffer::DocumentTypeCode, Id)) {
+        Account.Clipboard->Remove(item);
+    } else {
+        item = Account.Clipboard->AddNewItem();
+        item->Id = Id;
+        item->DocumentType = TOffer::DocumentTypeCode;
+    }
+}
 } // namespace
 
 TEST(CompareWithFullCopiesTest, MatchesAScanPerHeader) {
@@ -573,18 +600,12 @@ TEST(CompareWithFullCopiesTest, RepeatedComparisonsMatchAScanPerHeader) {
                 TOffersList* full = account.Offers;
                 switch (kind) {
                 case 0:
-                    if (duplicates || !headers->FindById(id)) {
-                        TOffer* header = headers->AddNewItem();
-                        header->Id = id;
-                        header->AddedOn = day;
-                    }
+                    if (duplicates || !headers->FindById(id))
+                        AddOffer(headers, id, day);
                     break;
                 case 1:
-                    if (duplicates || !full->FindById(id)) {
-                        TOffer* copy = full->AddNewItem();
-                        copy->Id = id;
-                        copy->AddedOn = day;
-                    }
+                    if (duplicates || !full->FindById(id))
+                        AddOffer(full, id, day);
                     break;
                 case 2:
                     if (headers->Count() > 0)
@@ -595,24 +616,13 @@ TEST(CompareWithFullCopiesTest, RepeatedComparisonsMatchAScanPerHeader) {
                         full->Delete(unsigned(pick % full->Count()));
                     break;
                 case 4:
-                    if (headers->Count() > 0) {
-                        TOffer* header = headers->GetItem(pick % headers->Count());
-                        header->AddedOn = day;
-                        header->IsRead = pick % 2 == 0;
-                    }
+                    ChangeHeader(headers, pick, day, pick % 2 == 0);
                     break;
                 case 5:
-                    if (full->Count() > 0)
-                        full->GetItem(pick % full->Count())->AddedOn = day;
+                    ChangeCopyDate(full, pick, day);
                     break;
                 default:
-                    if (TClipboardItem* item = account.Clipboard->FindDocument(TOffer::DocumentTypeCode, id)) {
-                        account.Clipboard->Remove(item);
-                    } else {
-                        item = account.Clipboard->AddNewItem();
-                        item->Id = id;
-                        item->DocumentType = TOffer::DocumentTypeCode;
-                    }
+                    ToggleClipboardEntry(account, id);
                     break;
                 }
             }
@@ -651,30 +661,20 @@ TEST(CompareWithFullCopiesTest, TwoProfilesFreedObjectsAndChangedIdsMatchAScanPe
                 switch (kind) {
                 case 0:
                     if (!headers->FindById(id)) {
-                        TOffer* header = headers->AddNewItem();
-                        header->Id = id;
-                        header->AddedOn = day;
-                        header->IsRead = pick % 2 == 0;
+                        AddOffer(headers, id, day);
+                        headers->GetItem(headers->Count() - 1)->IsRead = pick % 2 == 0;
                     }
                     break;
                 case 1:
                 case 2:
-                    if (!full->FindById(id)) {
-                        TOffer* copy = full->AddNewItem();
-                        copy->Id = id;
-                        copy->AddedOn = day;
-                    }
+                    if (!full->FindById(id))
+                        AddOffer(full, id, day);
                     break;
                 case 3:
-                    if (headers->Count() > 0) {
-                        TOffer* header = headers->GetItem(pick % headers->Count());
-                        header->AddedOn = day;
-                        header->IsRead = pick % 3 == 0;
-                    }
+                    ChangeHeader(headers, pick, day, pick % 3 == 0);
                     break;
                 case 4:
-                    if (full->Count() > 0)
-                        full->GetItem(pick % full->Count())->AddedOn = day;
+                    ChangeCopyDate(full, pick, day);
                     break;
                 case 5:
                     // An id changed in place, to one no other document has.
@@ -688,13 +688,7 @@ TEST(CompareWithFullCopiesTest, TwoProfilesFreedObjectsAndChangedIdsMatchAScanPe
                         full->Delete(unsigned(pick % full->Count()));
                     break;
                 default:
-                    if (TClipboardItem* item = account.Clipboard->FindDocument(TOffer::DocumentTypeCode, id)) {
-                        account.Clipboard->Remove(item);
-                    } else {
-                        item = account.Clipboard->AddNewItem();
-                        item->Id = id;
-                        item->DocumentType = TOffer::DocumentTypeCode;
-                    }
+                    ToggleClipboardEntry(account, id);
                     break;
                 }
             }
