@@ -2,6 +2,7 @@
 // and its floor each run in a fresh process, as at start-up, which also gives the load's peak and
 // resident memory; the save writes a file, as the program does, against a plain QSaveFile write.
 // Results follow the convention of bench/README.md (counters "ratio", "*_ratio", targets in the label).
+#include "archivefixture.h"
 #include "localarchive.h"
 #include "settings.h"
 #include "textmilllink.h"
@@ -18,150 +19,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
 using namespace Xovdataspace;
 
 namespace {
-const char* const Words[] = {
-    "przetarg",
-    "nieograniczony",
-    "na",
-    "dostawę",
-    "sprzętu",
-    "komputerowego",
-    "dla",
-    "Urzędu",
-    "Gminy",
-    "Zielona",
-    "Góra",
-    "budowa",
-    "drogi",
-    "powiatowej",
-    "wraz",
-    "z",
-    "infrastrukturą",
-    "techniczną",
-    "remont",
-    "budynku",
-    "szkoły",
-    "podstawowej",
-    "w",
-    "Łodzi",
-    "modernizacja",
-    "oczyszczalni",
-    "ścieków",
-    "świadczenie",
-    "usług",
-    "pocztowych",
-    "zakup",
-    "energii",
-    "elektrycznej",
-    "termomodernizacja",
-    "przedszkola",
-    "miejskiego",
-    "wykonanie",
-    "dokumentacji",
-    "projektowej",
-    "żywności",
-    "do",
-    "stołówki",
-};
-
-class TextMaker {
-public:
-    QString Text(int Length) {
-        QString text;
-        text.reserve(Length + 20);
-        while (text.size() < Length) {
-            if (!text.isEmpty())
-                text += QLatin1Char(' ');
-            text += QString::fromUtf8(Words[FRandom() % std::size(Words)]);
-        }
-        text.truncate(Length);
-        return text;
-    }
-    uint32_t Next() { return FRandom(); }
-
-private:
-    std::mt19937 FRandom{20261212};
-};
-
-void FillHeader(TOffer& Offer, uint32_t Id, TextMaker& Texts) {
-    Offer.Id = Id;
-    Offer.Category = uint8_t(1 + Id % 9);
-    Offer.Subject = Texts.Text(150);
-    Offer.SubmissionDeadline = 46200.5;
-    Offer.Region = QStringLiteral("mazowieckie");
-    Offer.AddedOn = 46170.0 + (Id % 30) + 0.37;
-    Offer.Url = QStringLiteral("https://example.test/oferty/%1").arg(Id);
-    Offer.IsRead = Id % 3 == 0;
-}
-
-void FillHeader(TResult& Result, uint32_t Id, TextMaker& Texts) {
-    Result.Id = Id;
-    Result.Subject = Texts.Text(150);
-    Result.Region = QStringLiteral("śląskie");
-    Result.AddedOn = 46170.0 + (Id % 30) + 0.61;
-    Result.Url = QStringLiteral("https://example.test/wyniki/%1").arg(Id);
-}
-
-// A few kilobytes of details.
-void FillDetails(TOffer& Offer, TextMaker& Texts) {
-    Offer.Organiser = Texts.Text(80);
-    Offer.City = QStringLiteral("Zielona Góra");
-    Offer.SubjectDescription = Texts.Text(1500);
-    Offer.Specification = Texts.Text(800);
-    Offer.Requirements = Texts.Text(600);
-    Offer.Contact = Texts.Text(200);
-    Offer.Locations->AddNewItem()->Region = QStringLiteral("lubuskie");
-    TAttachment* attachment = Offer.Attachments->AddNewItem();
-    attachment->Url = QStringLiteral("https://example.test/zal/%1.pdf").arg(Offer.Id);
-    attachment->Name = QStringLiteral("SIWZ");
-    Offer.DetailsTime = 46171.5;
-    Offer.ProfileAssociations->Associate(1);
-}
-
-void FillDetails(TResult& Result, TextMaker& Texts) {
-    Result.Organiser = Texts.Text(80);
-    Result.Result = Texts.Text(2000);
-    Result.Address = Texts.Text(60);
-    Result.Value = 1250000;
-    Result.DetailsTime = 46171.5;
-}
-
-// 180,000 headers in ten profiles and 20,000 full documents of the account: 200,000 documents.
-void BuildArchive(TLocalArchive& Archive) {
-    TextMaker texts;
-    TUserAccount* account = Archive.Accounts->AddNewItem();
-    account->Login = QStringLiteral("jan.kowalski");
-    uint32_t id = 1;
-    for (int p = 0; p < 10; ++p) {
-        TSearchProfile* profile = account->Profiles->AddNewItem();
-        profile->Id = uint32_t(p + 1);
-        profile->Name = texts.Text(30);
-        for (int i = 0; i < 12000; ++i)
-            FillHeader(*profile->Offers->AddNewItem(), id++, texts);
-        for (int i = 0; i < 6000; ++i)
-            FillHeader(*profile->Results->AddNewItem(), id++, texts);
-    }
-    for (int i = 0; i < 14000; ++i) {
-        TOffer* offer = account->Offers->AddNewItem();
-        FillHeader(*offer, uint32_t(i * 10 + 1), texts);
-        FillDetails(*offer, texts);
-    }
-    for (int i = 0; i < 6000; ++i) {
-        TResult* result = account->Results->AddNewItem();
-        FillHeader(*result, uint32_t(i * 10 + 3), texts);
-        FillDetails(*result, texts);
-    }
-    for (int i = 0; i < 200; ++i) {
-        TClipboardItem* item = account->Clipboard->AddNewItem();
-        item->Id = uint32_t(i * 10 + 1);
-        item->DocumentType = 1;
-        item->Note = texts.Text(40);
-    }
-}
 
 struct ArchiveFixture {
     QTemporaryDir Dir;
@@ -170,7 +31,7 @@ struct ArchiveFixture {
 
     ArchiveFixture() {
         TLocalArchive archive;
-        BuildArchive(archive);
+        BuildBenchArchive(archive);
         Bytes = archive.SaveToBytes();
         Path = Dir.filePath(QStringLiteral("tavrino.dat"));
         QFile file(Path);

@@ -170,9 +170,10 @@ struct Scenario {
         if (!Warm)
             return;
         for (TSearchProfile* profile : *Account->Profiles) {
-            const std::vector<uint32_t>* shared = nullptr;
-            profile->Offers->SharedIds(*Account->Offers, shared);
-            profile->Results->SharedIds(*Account->Results, shared);
+            const std::vector<TOffersList::TSharedPair>* offers = nullptr;
+            profile->Offers->SharedDocuments(*Account->Offers, offers);
+            const std::vector<TResultsList::TSharedPair>* results = nullptr;
+            profile->Results->SharedDocuments(*Account->Results, results);
         }
     }
 

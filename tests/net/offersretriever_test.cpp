@@ -494,6 +494,33 @@ std::string Outcome(const TUserAccount& Account, const TOffersList& Headers) {
         text += std::to_string(full->Id) + "@" + std::to_string(int(full->AddedOn)) + " ";
     return text;
 }
+
+// Changes the repeated comparisons below make between them.
+void AddOffer(TOffersList* List, uint32_t Id, double Day) {
+    TOffer* offer = List->AddNewItem();
+    offer->Id = Id;
+    offer->AddedOn = Day;
+}
+void ChangeHeader(TOffersList* Headers, int Pick, double Day, bool Read) {
+    if (Headers->Count() > 0) {
+        TOffer* header = Headers->GetItem(Pick % Headers->Count());
+        header->AddedOn = Day;
+        header->IsRead = Read;
+    }
+}
+void ChangeCopyDate(TOffersList* FullCopies, int Pick, double Day) {
+    if (FullCopies->Count() > 0)
+        FullCopies->GetItem(Pick % FullCopies->Count())->AddedOn = Day;
+}
+void ToggleClipboardEntry(TUserAccount& Account, uint32_t Id) {
+    if (TClipboardItem* item = Account.Clipboard->FindDocument(TOffer::DocumentTypeCode, Id)) {
+        Account.Clipboard->Remove(item);
+    } else {
+        item = Account.Clipboard->AddNewItem();
+        item->Id = Id;
+        item->DocumentType = TOffer::DocumentTypeCode;
+    }
+}
 } // namespace
 
 TEST(CompareWithFullCopiesTest, MatchesAScanPerHeader) {
@@ -573,18 +600,12 @@ TEST(CompareWithFullCopiesTest, RepeatedComparisonsMatchAScanPerHeader) {
                 TOffersList* full = account.Offers;
                 switch (kind) {
                 case 0:
-                    if (duplicates || !headers->FindById(id)) {
-                        TOffer* header = headers->AddNewItem();
-                        header->Id = id;
-                        header->AddedOn = day;
-                    }
+                    if (duplicates || !headers->FindById(id))
+                        AddOffer(headers, id, day);
                     break;
                 case 1:
-                    if (duplicates || !full->FindById(id)) {
-                        TOffer* copy = full->AddNewItem();
-                        copy->Id = id;
-                        copy->AddedOn = day;
-                    }
+                    if (duplicates || !full->FindById(id))
+                        AddOffer(full, id, day);
                     break;
                 case 2:
                     if (headers->Count() > 0)
@@ -595,24 +616,13 @@ TEST(CompareWithFullCopiesTest, RepeatedComparisonsMatchAScanPerHeader) {
                         full->Delete(unsigned(pick % full->Count()));
                     break;
                 case 4:
-                    if (headers->Count() > 0) {
-                        TOffer* header = headers->GetItem(pick % headers->Count());
-                        header->AddedOn = day;
-                        header->IsRead = pick % 2 == 0;
-                    }
+                    ChangeHeader(headers, pick, day, pick % 2 == 0);
                     break;
                 case 5:
-                    if (full->Count() > 0)
-                        full->GetItem(pick % full->Count())->AddedOn = day;
+                    ChangeCopyDate(full, pick, day);
                     break;
                 default:
-                    if (TClipboardItem* item = account.Clipboard->FindDocument(TOffer::DocumentTypeCode, id)) {
-                        account.Clipboard->Remove(item);
-                    } else {
-                        item = account.Clipboard->AddNewItem();
-                        item->Id = id;
-                        item->DocumentType = TOffer::DocumentTypeCode;
-                    }
+                    ToggleClipboardEntry(account, id);
                     break;
                 }
             }
@@ -623,4 +633,73 @@ TEST(CompareWithFullCopiesTest, RepeatedComparisonsMatchAScanPerHeader) {
         }
     }
     ReleaseRetiredObjects();
+}
+
+// The same with two profiles compared in turn against one account, so that each one's pairs outlive
+// copies the other's comparison took out; with the objects set aside freed between steps (so a new
+// document may take the address of one taken out) and ids changed in place to new ones.
+TEST(CompareWithFullCopiesTest, TwoProfilesFreedObjectsAndChangedIdsMatchAScanPerHeader) {
+    std::mt19937 random(23);
+    uint32_t freshId = 1000;
+    for (int round = 0; round < 20; ++round) {
+        TUserAccount accounts[2];
+        TSearchProfile* profiles[2][2];
+        for (int way = 0; way < 2; ++way)
+            for (int p = 0; p < 2; ++p)
+                profiles[way][p] = accounts[way].Profiles->AddNewItem();
+        for (int step = 0; step < 40; ++step) {
+            const int kind = int(random() % 8);
+            const int p = int(random() % 2);
+            const uint32_t id = uint32_t(random() % 30);
+            const double day = 45000 + double(random() % 5);
+            const int pick = int(random() % 1000);
+            const uint32_t newId = ++freshId;
+            for (int way = 0; way < 2; ++way) {
+                TUserAccount& account = accounts[way];
+                TOffersList* headers = profiles[way][p]->Offers;
+                TOffersList* full = account.Offers;
+                switch (kind) {
+                case 0:
+                    if (!headers->FindById(id)) {
+                        AddOffer(headers, id, day);
+                        headers->GetItem(headers->Count() - 1)->IsRead = pick % 2 == 0;
+                    }
+                    break;
+                case 1:
+                case 2:
+                    if (!full->FindById(id))
+                        AddOffer(full, id, day);
+                    break;
+                case 3:
+                    ChangeHeader(headers, pick, day, pick % 3 == 0);
+                    break;
+                case 4:
+                    ChangeCopyDate(full, pick, day);
+                    break;
+                case 5:
+                    // An id changed in place, to one no other document has.
+                    if (pick % 2 == 0 && headers->Count() > 0)
+                        headers->GetItem(pick % headers->Count())->Id = newId;
+                    else if (full->Count() > 0)
+                        full->GetItem(pick % full->Count())->Id = newId;
+                    break;
+                case 6:
+                    if (full->Count() > 0 && pick % 4 == 0)
+                        full->Delete(unsigned(pick % full->Count()));
+                    break;
+                default:
+                    ToggleClipboardEntry(account, id);
+                    break;
+                }
+            }
+            for (int q = 0; q < 2; ++q) {
+                ReferenceCompare(profiles[0][q]->Offers, accounts[0].Offers, accounts[0].Clipboard);
+                CompareWithFullCopies(profiles[1][q]->Offers, accounts[1].Offers, accounts[1].Clipboard);
+                ASSERT_EQ(Outcome(accounts[1], *profiles[1][q]->Offers), Outcome(accounts[0], *profiles[0][q]->Offers))
+                    << "round " << round << " step " << step << " profile " << q;
+            }
+            // Freed at once: the next documents may be made where those taken out were.
+            ReleaseRetiredObjects();
+        }
+    }
 }

@@ -115,6 +115,7 @@ public:
                 items[kept++] = items[i];
         }
         items.resize(kept);
+        LogTakeOut(taken);
         if (FDuplicates == 0) {
             // Every id stands for one document, so the index only loses the keys of the removed ones.
             for (TBasicDataObject* item : taken)
@@ -127,45 +128,62 @@ public:
             RetireObject(item);
     }
 
-    // The ids this list and Other both hold, each once; false when either list holds an id twice. Kept
-    // between calls and brought up to date from the documents appended to either list since, so a
-    // comparison of two large lists costs what they share and what was added, not their length. An id
-    // whose document has left one of the lists may still be among them.
-    bool SharedIds(const TDocumentsList& Other, const std::vector<uint32_t>*& Ids) const {
+    // A document of this list and the one of Other with the same id.
+    struct TSharedPair {
+        uint32_t Id;
+        T* Own;
+        T* Other;
+    };
+
+    // The documents this list and Other both hold, paired by id, each id once; false when either list
+    // holds an id twice. Kept between calls and brought up to date from what either list gained or lost
+    // since (documents appended, and those RemoveDocuments took out), so a comparison of two large lists
+    // costs what they share and what changed, not their length and no look-up by id. Any other
+    // take-out makes it start afresh. A pair keeps the id its documents had when it was made: one whose
+    // documents no longer both have it is out of date, and ForgetSharedDocuments then makes both lists
+    // start afresh.
+    // (Loading a list takes its documents out and puts new ones in, so that is no id changed in place.)
+    bool SharedDocuments(const TDocumentsList& Other, const std::vector<TSharedPair>*& Pairs) const {
         if (HasDuplicateIds() || Other.HasDuplicateIds())
             return false;
         TShared& shared = FShared;
-        const auto& own = this->FItems;
-        const auto& other = Other.FItems;
-        if (shared.With != Other.FSerial) {
+        if (shared.With != Other.FSerial || !TakeOutsLoggedSince(shared.OwnTakeOuts) ||
+            !Other.TakeOutsLoggedSince(shared.OtherTakeOuts)) {
             shared = TShared{};
             shared.With = Other.FSerial;
             // Walk the shorter list, look up in the other's index.
-            if (own.size() <= other.size()) {
-                for (const TBasicDataObject* item : own)
-                    shared.Add(static_cast<const T*>(item)->Id, Other);
+            if (this->FItems.size() <= Other.FItems.size()) {
+                for (const TBasicDataObject* item : this->FItems)
+                    shared.Add(const_cast<T*>(static_cast<const T*>(item)), *this, Other, true);
             } else {
-                for (const TBasicDataObject* item : other)
-                    shared.Add(static_cast<const T*>(item)->Id, *this);
+                for (const TBasicDataObject* item : Other.FItems)
+                    shared.Add(const_cast<T*>(static_cast<const T*>(item)), *this, Other, false);
             }
         } else {
-            const auto catchUp = [&](const std::vector<TBasicDataObject*>& Items, uint64_t Since, uint64_t Now,
-                                     const TDocumentsList& In) {
-                const size_t count = size_t(std::min<uint64_t>(Now - Since, Items.size()));
-                for (size_t i = Items.size() - count; i < Items.size(); ++i)
-                    shared.Add(static_cast<const T*>(Items[i])->Id, In);
-            };
-            catchUp(own, shared.OwnAppends, this->FAppends, Other);
-            catchUp(other, shared.OtherAppends, Other.FAppends, *this);
+            CatchUpShared(Other);
         }
         shared.OwnAppends = this->FAppends;
         shared.OtherAppends = Other.FAppends;
-        Ids = &shared.Ids;
+        shared.OwnTakeOuts = FTakeOuts;
+        shared.OtherTakeOuts = Other.FTakeOuts;
+        Pairs = &shared.Pairs;
         return true;
     }
 
+    // After an id was changed in place: the pairs, and the index by id, are made afresh when next needed.
+    void ForgetSharedDocuments() const {
+        FShared = TShared{};
+        DropIndex();
+    }
+
 protected:
-    void ItemsTakenOut() override { DropIndex(); }
+    void ItemsTakenOut() override {
+        DropIndex();
+        // Not logged: whoever pairs documents of this list with another's starts afresh.
+        ++FTakeOuts;
+        FTakeOutLog.clear();
+        FLoggedSince = FTakeOuts;
+    }
 
 private:
     // The index by id covers FItems[0, FIndexed): documents appended since are indexed at the next
@@ -205,14 +223,67 @@ private:
         return added;
     }
 
+    // Records what RemoveDocuments takes out, for the pairs of documents kept with other lists. The log
+    // is bounded; trimming it is a take-out that is not logged.
+    void LogTakeOut(const std::vector<TBasicDataObject*>& Taken) {
+        ++FTakeOuts;
+        if (FTakeOutLog.size() + Taken.size() > std::max<size_t>(4096, this->FItems.size() / 4)) {
+            FTakeOutLog.clear();
+            FLoggedSince = FTakeOuts;
+            return;
+        }
+        for (const TBasicDataObject* item : Taken)
+            FTakeOutLog.push_back({FTakeOuts, item});
+    }
+    // Whether every take-out after the count Since is in the log.
+    bool TakeOutsLoggedSince(uint64_t Since) const { return Since >= FLoggedSince; }
+    // The documents logged as taken out after the count Since.
+    std::unordered_set<const TBasicDataObject*> TakenOutSince(uint64_t Since) const {
+        std::unordered_set<const TBasicDataObject*> taken;
+        for (auto at = FTakeOutLog.rbegin(); at != FTakeOutLog.rend() && at->first > Since; ++at)
+            taken.insert(at->second);
+        return taken;
+    }
+
+    // Brings FShared (pairs with Other) up to date.
+    void CatchUpShared(const TDocumentsList& Other) const {
+        TShared& shared = FShared;
+        // Pairs of documents taken out go first: an address freed since may be a new document's.
+        const auto ownTaken = TakenOutSince(shared.OwnTakeOuts);
+        const auto otherTaken = Other.TakenOutSince(shared.OtherTakeOuts);
+        if (!ownTaken.empty() || !otherTaken.empty()) {
+            auto& pairs = shared.Pairs;
+            size_t kept = 0;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                if (ownTaken.count(pairs[i].Own) || otherTaken.count(pairs[i].Other))
+                    shared.Ids.erase(pairs[i].Id);
+                else
+                    pairs[kept++] = pairs[i];
+            }
+            pairs.resize(kept);
+        }
+        // Those appended since are among the last (appends since) documents of each list.
+        const auto catchUp = [&](const std::vector<TBasicDataObject*>& Items, uint64_t Since, uint64_t Now, bool Own) {
+            const size_t count = size_t(std::min<uint64_t>(Now - Since, Items.size()));
+            for (size_t i = Items.size() - count; i < Items.size(); ++i)
+                shared.Add(static_cast<T*>(Items[i]), *this, Other, Own);
+        };
+        catchUp(this->FItems, shared.OwnAppends, this->FAppends, true);
+        catchUp(Other.FItems, shared.OtherAppends, Other.FAppends, false);
+    }
+
     struct TShared {
         uint64_t With = 0; // serial of the other list
         uint64_t OwnAppends = 0, OtherAppends = 0;
-        std::vector<uint32_t> Ids;
-        std::unordered_set<uint32_t> Set;
-        void Add(uint32_t Id, const TDocumentsList& In) {
-            if (In.FindById(Id) && Set.insert(Id).second)
-                Ids.push_back(Id);
+        uint64_t OwnTakeOuts = 0, OtherTakeOuts = 0;
+        std::vector<TSharedPair> Pairs;
+        std::unordered_set<uint32_t> Ids;
+        // Document is of this list (Own) or of Other; its counterpart is looked up in the other one.
+        void Add(T* Document, const TDocumentsList& This, const TDocumentsList& Other, bool Own) {
+            const uint32_t id = Document->Id;
+            T* counterpart = Own ? Other.FindById(id) : This.FindById(id);
+            if (counterpart && Ids.insert(id).second)
+                Pairs.push_back(Own ? TSharedPair{id, Document, counterpart} : TSharedPair{id, counterpart, Document});
         }
     };
     static uint64_t NextSerial() {
@@ -225,6 +296,10 @@ private:
     mutable std::unordered_map<uint32_t, T*> FIndex; // id -> the first document of that id
     mutable size_t FIndexed = 0;
     mutable size_t FDuplicates = 0; // indexed documents whose id an earlier one has
+
+    uint64_t FTakeOuts = 0;    // take-outs over the list's life
+    uint64_t FLoggedSince = 0; // the take-outs after this count are all in the log
+    std::vector<std::pair<uint64_t, const TBasicDataObject*>> FTakeOutLog; // take-out count, document
 };
 
 } // namespace Xovdataspace

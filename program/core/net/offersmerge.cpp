@@ -36,10 +36,7 @@ void CompareListWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItem
         }
         return nullptr;
     };
-    auto compare = [&](TDocumentType* header) {
-        TDocumentType* full = fullCopyOf(header->Id);
-        if (!full)
-            return;
+    auto compare = [&](TDocumentType* header, TDocumentType* full) {
         if (CompareDateTime(full->AddedOn, header->AddedOn) < 0) {
             if (Clipboard->FindDocument(TDocumentType::DocumentTypeCode, header->Id)) {
                 full->AddedOn = header->AddedOn;
@@ -53,16 +50,42 @@ void CompareListWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItem
         }
     };
     // Only headers with a full copy change. Without repeated ids the documents of different ids do not
-    // meet, so they are visited by the ids both lists hold instead of header by header.
-    const std::vector<uint32_t>* shared = nullptr;
-    if (Headers->SharedIds(*FullCopies, shared)) {
-        for (const uint32_t id : *shared) {
-            if (TDocumentType* header = Headers->FindById(id))
-                compare(header);
+    // meet, so only the pairs both lists hold are visited, instead of header by header; each pair is
+    // its own, so their order does not matter. Their documents are fetched from memory ahead, as they
+    // lie scattered over the heap.
+    const std::vector<typename TList::TSharedPair>* shared = nullptr;
+    std::unordered_set<const TDocumentType*> compared;
+    if (Headers->SharedDocuments(*FullCopies, shared)) {
+        constexpr size_t Ahead = 8;
+        const auto& pairs = *shared;
+        size_t i = 0;
+        for (; i < pairs.size(); ++i) {
+            if (i + Ahead < pairs.size()) {
+                __builtin_prefetch(&pairs[i + Ahead].Own->AddedOn);
+                __builtin_prefetch(&pairs[i + Ahead].Own->IsRead);
+                __builtin_prefetch(&pairs[i + Ahead].Other->AddedOn);
+            }
+            const auto& pair = pairs[i];
+            if (pair.Own->Id != pair.Id || pair.Other->Id != pair.Id)
+                break;
+            if (!dropped.empty() && dropped.count(pair.Other))
+                continue; // taken out for an earlier profile
+            compare(pair.Own, pair.Other);
         }
-    } else {
-        for (TDocumentType* header : *Headers)
-            compare(header);
+        if (i == pairs.size())
+            return;
+        // An id was changed in place since the pairs were made: the headers not compared yet go by the
+        // ids they have now, through indexes made afresh.
+        for (size_t j = 0; j < i; ++j)
+            compared.insert(pairs[j].Own);
+        Headers->ForgetSharedDocuments();
+        FullCopies->ForgetSharedDocuments();
+    }
+    for (TDocumentType* header : *Headers) {
+        if (compared.count(header))
+            continue;
+        if (TDocumentType* full = fullCopyOf(header->Id))
+            compare(header, full);
     }
 }
 
