@@ -11,6 +11,14 @@
 
 using namespace Visualizationconst;
 
+QString PaddedCaption(const QString& Text, Qt::Alignment Alignment) {
+    if (Alignment & Qt::AlignHCenter)
+        return QLatin1Char(' ') + Text + QLatin1Char(' ');
+    if (Alignment & Qt::AlignRight)
+        return Text + QLatin1Char(' ');
+    return QLatin1Char(' ') + Text;
+}
+
 TXovHeaderView::TXovHeaderView(TXovListView* View) : QHeaderView(Qt::Horizontal, View), FView(View) {
     setSectionsClickable(true);
 }
@@ -108,13 +116,8 @@ void TXovListView::PaintHeaderItem(QPainter& Painter, const QRect& Rect, int Col
         model() ? model()->headerData(Column, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
     const Qt::Alignment align =
         Qt::Alignment(alignValue.isValid() ? alignValue.toInt() : int(Qt::AlignLeft)) & Qt::AlignHorizontal_Mask;
-    QString caption = model() ? model()->headerData(Column, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
-    if (align & Qt::AlignHCenter)
-        caption = QLatin1Char(' ') + caption + QLatin1Char(' ');
-    else if (align & Qt::AlignRight)
-        caption += QLatin1Char(' ');
-    else
-        caption = QLatin1Char(' ') + caption;
+    QString caption = PaddedCaption(
+        model() ? model()->headerData(Column, Qt::Horizontal, Qt::DisplayRole).toString() : QString(), align);
     caption = Painter.fontMetrics().elidedText(caption, Qt::ElideRight, std::max(0, text.width()));
     Painter.drawText(
         text, int(align ? align : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, caption);

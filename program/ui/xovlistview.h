@@ -8,6 +8,10 @@
 
 class TXovListView;
 
+// A cell's or header item's text as the list draws it: a blank on the side it is aligned to, on both
+// sides when centred, so that it keeps off the cell's edges.
+QString PaddedCaption(const QString& Text, Qt::Alignment Alignment);
+
 // Sender, painter, item rectangle, column, DefaultDraw (the after-draw event ignores it).
 using THeaderItemEvent =
     std::function<void(TXovListView* Sender, QPainter& Painter, const QRect& Rect, int Column, bool& DefaultDraw)>;

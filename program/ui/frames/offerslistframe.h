@@ -3,12 +3,31 @@
 #pragma once
 
 #include "dataspace.h"
+#include "listsort.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class QAbstractButton;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMouseEvent;
+class QSplitter;
+class QTableView;
+class QTimer;
 class TCustomWndTemplate;
+class TImageList;
+class TOfferViewFrame;
+class TOffersListDelegate;
+class TOffersListModel;
+
+namespace Xovnetclient {
+class TNetClient;
+class TThreadOffersRetriever;
+} // namespace Xovnetclient
 
 class TOffersListFrame : public QWidget {
     Q_OBJECT
@@ -22,9 +41,48 @@ public:
     explicit TOffersListFrame(QWidget* Parent = nullptr);
     ~TOffersListFrame() override;
 
+    // Components, by the names the windows and tests find them by.
+    QWidget* TopPanel;
+    QAbstractButton* SBOffers;
+    QAbstractButton* SBResults;
+    QAbstractButton* SBClipboard;
+    QAbstractButton* SBFilterOffers;
+    QAbstractButton* SBUnfilterOffers;
+    QTimer* ResizeTimer;
+    QLineEdit* EFilterOffers;
+    QAbstractButton* SBDateLimit;
+    QLineEdit* EDateLimit;
+    TImageList* FilterImageList = nullptr;
+    TImageList* FilterDisabledImageList = nullptr;
+    TImageList* FilterHoverImageList = nullptr;
+    TImageList* OfferImageList = nullptr;
+    TImageList* OfferDisabledImageList = nullptr;
+    TImageList* OfferHoverImageList = nullptr;
+    QSplitter* Splitter;
+    TOfferViewFrame* OfferViewFrame;
+    QAbstractButton* SBOfferFilters;
+    QTimer* RefreshTimer;
+    QWidget* BottomPanel;
+    QAbstractButton* SBGetOfferDetails;
+    QAbstractButton* SBAddToClipboard;
+    QAbstractButton* SBGetProfileDetails;
+    QAbstractButton* SBRefreshOffers;
+    QAbstractButton* SBDeleteFromClipboard;
+    QAbstractButton* SBTripleView;
+    QAbstractButton* SBDualView;
+    QAbstractButton* SBClipboardNote;
+    QAbstractButton* SBMarkAllAsRead;
+    QWidget* ListViewPanel;
+    QTableView* ListView;
+    QTimer* AutoDateTimer;
+    QTimer* ApplyRefreshTimer;
+    QLabel* LReadInformation;
+
     // Not owned; the main window assigns both directly and then calls RebuildList.
     Xovdataspace::TSearchProfile* Profile = nullptr;
     Xovdataspace::TClipboardItemsList* ClipboardItems = nullptr;
+    // The day whose offers and results are listed (a date, midnight).
+    TDateTime SelectedDay;
 
     bool ManualRefreshDone = false;
     bool RefreshApplied = false;
@@ -36,18 +94,145 @@ public:
     TNotifyEvent OnRefreshFinished;
     TNotifyEvent OnRefreshStarted;
 
+    // The retrieval and the web-service client the frame uses; null means the program's shared ones.
+    // Tests put fakes here.
+    Xovnetclient::TThreadOffersRetriever* Retriever = nullptr;
+    Xovnetclient::TNetClient* Client = nullptr;
+
+    virtual void RebuildRows();
+    virtual int GetViewKind();
+    virtual void ShowDetails();
+    virtual void SetLayout(int Layout);
+    virtual void StyleBottomButton(QAbstractButton*& Button, int ImageIndex);
+    virtual void StyleTopButton(QAbstractButton*& Button, int ImageIndex);
+    virtual void UpdatePreview();
+    virtual void ClipboardItemAdded(Xovdataspace::TClipboardItem* Item);
+    virtual void ClipboardItemRemoved(Xovdataspace::TClipboardItem* Item);
+    virtual void DetailsWndClipboardItemAdded(QObject* Sender, Xovdataspace::TClipboardItem* Item);
+    virtual void DetailsWndClipboardItemRemoved(QObject* Sender, Xovdataspace::TClipboardItem* Item);
+    virtual Xovdataspace::TClipboardItem* GetSelectedClipboardItem();
+    virtual uint32_t GetSelectedDocumentId();
+    virtual void MarkSelectedRead();
+    // A negative Index means the selected row.
+    virtual bool IsRowRead(int Index);
+    virtual void SortRows();
+    // Three-way comparison of two rows by the current sort column, ascending or descending.
+    virtual int CompareRows(Xovdataspace::TBasicDataObject* A, Xovdataspace::TBasicDataObject* B);
+    virtual void CollectDocumentIds(std::vector<uint32_t>& Ids);
+    virtual bool SameIds(std::vector<uint32_t>& A, std::vector<uint32_t>& B);
+    virtual TCustomWndTemplate* FindOwnerWindow();
+    virtual void ResetSort();
+    virtual void RetrieverFinished(QObject* Sender);
+    virtual void SelectRowById(uint32_t Id);
+    virtual void StartRefresh(bool Auto);
+    virtual bool CanRefresh(bool Report);
+    virtual bool IsRefreshRunning();
+    virtual bool CheckRefreshRunning();
+    virtual int CountReadRows();
+    virtual int CountUnreadRows();
+    virtual int CountRows();
     virtual void RebuildList();
     virtual void RefreshIfPossible();
-    virtual bool IsRefreshRunning();
-    virtual void SetAutoRefresh(bool Enabled, int Minutes);
     // Called once by the main window when it swaps its controls.
     virtual void InitControls();
+    // Forgets every row and the preview's document without reading them, so the data space may free
+    // what they point at (a sign-in that replaces the accounts).
+    virtual void ClearItems();
+    virtual void SetAutoRefresh(bool Enabled, int Minutes);
     virtual void UpdateControls();
     virtual void PaintBorder();
     virtual void LoadSettings();
     virtual void SaveSettings();
+    virtual void MarkAllRead();
     virtual void FrameResize();
-    // Forgets every row and the preview's document without reading them, so the data space may free
-    // what they point at (a sign-in that replaces the accounts).
-    virtual void ClearItems();
+
+    // Handlers; public so that tests tick the timers and press the buttons directly.
+    void RefreshTimerTimer();
+    void ApplyRefreshTimerTimer();
+    void AutoDateTimerTimer();
+    void ResizeTimerTimer();
+    void SBOffersClick(QObject* Sender);
+    void SBFilterOffersClick();
+    void SBUnfilterOffersClick();
+    void SBOfferFiltersClick();
+    void SBRefreshOffersClick();
+    void SBDateLimitClick();
+    void SBGetOfferDetailsClick();
+    void SBAddToClipboardClick();
+    void SBDeleteFromClipboardClick();
+    void SBClipboardNoteClick();
+    void SBGetProfileDetailsClick();
+    void SBMarkAllAsReadClick();
+    void SBDualViewClick();
+    void SBTripleViewClick();
+    void ListViewColumnClick(int Column);
+    void ListViewSelectItem();
+    void ListViewDblClick();
+    void ListViewMouseMove(QMouseEvent* Event);
+    void ListViewMouseLeave();
+    void SplitterMoved();
+    void ListViewPanelResize();
+
+    // State readers for the main window and tests.
+    int SortColumn() const { return FSortColumn; }
+    bool SortAscending() const { return FSortAscending; }
+    int Layout() const { return FLayout; }
+    int RefreshCountdown() const { return FRefreshCountdown; }
+    int RefreshInterval() const { return FRefreshInterval; }
+    bool PhraseFilter() const { return FPhraseFilter; }
+    const Offerslist::TRows& Rows() const { return FRows; }
+    TOffersListModel* Model() const { return FModel; }
+    int HoverRow() const { return FHoverRow; }
+    // The selected day as the day field shows it.
+    static QString DayText(TDateTime Day);
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+    TDateTime FLastDayCheck;
+    bool FUpdating = false;
+    bool FResizePending = false;
+    int FResizeStartWidth = 0;
+    int FHoverRow = -1;
+    bool FSortAscending = false;
+    int FSortColumn = -1;
+    bool FManualRefreshRequested = false;
+    Offerslist::TRows FRows;
+    QString FPhrase;
+    bool FPhraseFilter = false;
+    int FLayout = 2;
+    int FRefreshCountdown = 0;
+    int FRefreshInterval = 0;
+
+private:
+    void BuildControls();
+    void FixControlSizes();
+    void BindHandlers();
+    void BindListView();
+    Xovnetclient::TThreadOffersRetriever* UsedRetriever();
+    Xovnetclient::TNetClient* UsedClient();
+    bool SignedIn();
+    int SelectedIndex();
+    Xovdataspace::TBasicDataObject* SelectedRow();
+    void SelectIndex(int Index);
+    void SetViewKindDown(QAbstractButton* Button);
+    void ApplyColumnWidths();
+    void SetSplit(int ListHeight);
+    void RefreshList();
+    void RedrawRow(int Index);
+    // The document the preview or the details window shows for the selected row, fetched or made
+    // as needed; null when none can be shown (Refused: the user was told or the preview stays empty).
+    Xovdataspace::TBasicDataObject* PrepareSelectedDocument(bool ForPreview, Xovdataspace::TOffer*& Offer,
+                                                            Xovdataspace::TResult*& Result);
+    void DetachPreview();
+    // Frees what the data space set aside once no row, preview or pending merge can point at it.
+    void ReleaseRetiredIfIdle();
+
+    TOffersListModel* FModel;
+    TOffersListDelegate* FDelegate;
+    Offerslist::TRowSorter FSorter;
+    bool FApplying = false;
+    bool FSplitPlaced = false;
+    int FLastWidth = 0;
 };

@@ -1,0 +1,262 @@
+// The offers list rebuilt for one profile of 200,000 documents of the selected day: rows, filters and
+// the sort by subject in Polish order, by the frame's own row logic and by the frame itself, beside the
+// floor of std::sort over the same rows' precomputed collation keys; and the heap the listed rows take.
+#include "listrows.h"
+#include "listsort.h"
+#include "offerslistframe.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+
+using namespace Xovdataspace;
+using namespace Offerslist;
+
+namespace {
+
+constexpr int DocumentCount = 200000;
+constexpr TDateTime Day = 46368.0;
+
+const char* const Words[] = {
+    "przetarg",
+    "nieograniczony",
+    "na",
+    "dostawę",
+    "sprzętu",
+    "komputerowego",
+    "dla",
+    "Urzędu",
+    "Gminy",
+    "Zielona",
+    "Góra",
+    "budowa",
+    "drogi",
+    "powiatowej",
+    "wraz",
+    "z",
+    "infrastrukturą",
+    "techniczną",
+    "remont",
+    "budynku",
+    "szkoły",
+    "podstawowej",
+    "w",
+    "Łodzi",
+    "modernizacja",
+    "oczyszczalni",
+    "ścieków",
+    "świadczenie",
+    "usług",
+    "pocztowych",
+    "zakup",
+    "energii",
+    "elektrycznej",
+    "termomodernizacja",
+    "przedszkola",
+    "miejskiego",
+    "wykonanie",
+    "dokumentacji",
+    "projektowej",
+    "żywności",
+    "do",
+    "stołówki",
+};
+
+// One account whose profile holds 150,000 headers of the day; the account holds 50,000 full documents
+// associated with the profile, a fifth of them duplicates of headers.
+struct TBenchData {
+    TUserAccount Account;
+    TSearchProfile* Profile;
+
+    TBenchData() {
+        Profile = Account.Profiles->AddNewItem();
+        Profile->Id = 1;
+        Profile->Offers->HeadersOnly = true;
+        std::mt19937 random(20261212);
+        const auto subject = [&random] {
+            QString text;
+            while (text.size() < 120) {
+                if (!text.isEmpty())
+                    text += QLatin1Char(' ');
+                text += QString::fromUtf8(Words[random() % std::size(Words)]);
+            }
+            return text;
+        };
+        const auto fill = [&](TOffer* Offer, uint32_t Id) {
+            Offer->Id = Id;
+            Offer->Subject = subject();
+            Offer->Region = QStringLiteral("mazowieckie");
+            Offer->AddedOn = Day + (Id % 1000) / 1000.0;
+            Offer->IsRead = Id % 3 == 0;
+        };
+        for (uint32_t id = 1; id <= DocumentCount * 3 / 4; ++id)
+            fill(Profile->Offers->AddNewItem(), id);
+        for (uint32_t i = 0; i < DocumentCount / 4; ++i) {
+            const uint32_t id = i % 5 == 0 ? i + 1 : DocumentCount + i;
+            TOffer* offer = Account.Offers->AddNewItem();
+            fill(offer, id);
+            offer->ProfileAssociations->Associate(Profile->Id);
+        }
+    }
+};
+
+TBenchData& Data() {
+    static TBenchData data;
+    return data;
+}
+
+// Rows built and sorted once, with their keys, outside every measurement.
+struct TFloorData {
+    std::vector<std::pair<QCollatorSortKey, TBasicDataObject*>> Keys;
+    TFloorData() {
+        TRows rows;
+        BuildRows(rows, vkOffers, Data().Profile, nullptr, Day, TListFilters{});
+        QCollator collator(QLocale(QLocale::Polish, QLocale::Poland));
+        collator.setCaseSensitivity(Qt::CaseSensitive);
+        Keys.reserve(rows.size());
+        for (TBasicDataObject* row : rows)
+            Keys.emplace_back(collator.sortKey(static_cast<TOffer*>(row)->Subject), row);
+        std::shuffle(Keys.begin(), Keys.end(), std::mt19937(7));
+    }
+};
+
+void BM_SortPrecomputedKeys(benchmark::State& State) {
+    static TFloorData floor;
+    std::vector<std::pair<const QCollatorSortKey*, TBasicDataObject*>> work(floor.Keys.size());
+    for (auto _ : State) {
+        State.PauseTiming();
+        for (size_t i = 0; i < work.size(); ++i)
+            work[i] = {&floor.Keys[i].first, floor.Keys[i].second};
+        State.ResumeTiming();
+        std::sort(work.begin(), work.end(),
+                  [](const auto& A, const auto& B) { return A.first->compare(*B.first) < 0; });
+        benchmark::DoNotOptimize(work.data());
+    }
+    State.counters["rows"] = double(work.size());
+}
+
+// The frame's row logic: the rows of the day with their duplicates, the filters, the sort by subject.
+void BM_RowsFiltersSortBySubject(benchmark::State& State) {
+    TRowSorter sorter(QLocale(QLocale::Polish, QLocale::Poland));
+    TRows rows;
+    // The keys are made once, as the frame makes them on its first sort; later rebuilds reuse them.
+    BuildRows(rows, vkOffers, Data().Profile, nullptr, Day, TListFilters{});
+    sorter.Sort(rows, vkOffers, 1, true);
+    for (auto _ : State) {
+        BuildRows(rows, vkOffers, Data().Profile, nullptr, Day, TListFilters{});
+        sorter.Sort(rows, vkOffers, 1, true);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    State.counters["rows"] = double(rows.size());
+}
+
+void BM_RowsFiltersSortById(benchmark::State& State) {
+    TRowSorter sorter(QLocale(QLocale::Polish, QLocale::Poland));
+    TRows rows;
+    for (auto _ : State) {
+        BuildRows(rows, vkOffers, Data().Profile, nullptr, Day, TListFilters{});
+        sorter.Sort(rows, vkOffers, 0, false);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    State.counters["rows"] = double(rows.size());
+}
+
+// The whole RebuildList of a shown frame: rows, sort by subject, the model's reset, counters, controls.
+void BM_FrameRebuildList(benchmark::State& State) {
+    TOffersListFrame frame;
+    frame.InitControls();
+    frame.resize(1000, 700);
+    frame.show();
+    frame.Profile = Data().Profile;
+    frame.ClipboardItems = Data().Account.Clipboard;
+    frame.RebuildList();
+    frame.ListViewColumnClick(1);
+    for (auto _ : State)
+        frame.RebuildList();
+    State.counters["rows"] = double(frame.Rows().size());
+}
+
+// Large blocks come from mmap and are counted apart.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Heap taken by the rows of the list and the collation keys kept for them, per listed document.
+void PrintMemoryPerRow() {
+    Data();
+    const size_t before = HeapInUse();
+    auto sorter = std::make_unique<TRowSorter>(QLocale(QLocale::Polish, QLocale::Poland));
+    auto rows = std::make_unique<TRows>();
+    BuildRows(*rows, vkOffers, Data().Profile, nullptr, Day, TListFilters{});
+    const size_t afterRows = HeapInUse();
+    sorter->Sort(*rows, vkOffers, 1, true);
+    const size_t afterKeys = HeapInUse();
+    std::printf("listed rows: %zu; heap per row: %.1f bytes for the row, %.1f bytes for its kept subject key\n",
+                rows->size(), double(afterRows - before) / double(rows->size()),
+                double(afterKeys - afterRows) / double(rows->size()));
+}
+
+double Min(const std::vector<double>& V) {
+    return *std::min_element(V.begin(), V.end());
+}
+double Max(const std::vector<double>& V) {
+    return *std::max_element(V.begin(), V.end());
+}
+
+#define LIST_BENCHMARK(Name)                                                                                           \
+    BENCHMARK(Name)                                                                                                    \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->Repetitions(10)                                                                                              \
+        ->ComputeStatistics("min", Min)                                                                                \
+        ->ComputeStatistics("max", Max)                                                                                \
+        ->ReportAggregatesOnly(true)
+
+LIST_BENCHMARK(BM_SortPrecomputedKeys);
+LIST_BENCHMARK(BM_RowsFiltersSortBySubject);
+LIST_BENCHMARK(BM_RowsFiltersSortById);
+LIST_BENCHMARK(BM_FrameRebuildList);
+
+// Prints the medians beside the floor once the run is over.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& Runs) override {
+        for (const Run& run : Runs)
+            if (run.aggregate_name == "median")
+                FTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(Runs);
+    }
+    void PrintRatios() const {
+        const auto floor = FTimes.find("BM_SortPrecomputedKeys");
+        if (floor == FTimes.end() || floor->second <= 0)
+            return;
+        for (const char* measured : {"BM_RowsFiltersSortBySubject", "BM_FrameRebuildList"})
+            if (const auto m = FTimes.find(measured); m != FTimes.end())
+                std::printf("%-28s / BM_SortPrecomputedKeys = %.2fx (medians)\n", measured, m->second / floor->second);
+    }
+
+private:
+    std::map<std::string, double> FTimes;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    PrintMemoryPerRow();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,46 @@
+// The enabled and visible states of the offers list's controls as a function of what the list shows,
+// kept apart from the widgets so the rules can be read and tested as one table.
+#pragma once
+
+namespace Offerslist {
+
+struct TControlInputs {
+    int Kind = 0;
+    bool HasProfile = false;
+    bool HasClipboard = false;
+    bool SignedIn = false;
+    bool HasSelection = false;
+    // The selected document's clipboard entry (in the clipboard view: the selected entry) exists.
+    bool SelectedInClipboard = false;
+    bool PhraseFilter = false;
+    bool PhraseEmpty = true;
+    int Layout = 2;
+};
+
+struct TControlStates {
+    bool PhraseEditEnabled = false;
+    bool FilterEnabled = false;
+    bool UnfilterEnabled = false;
+    bool DetailsEnabled = false;
+    bool AddEnabled = false;
+    bool AddVisible = false;
+    bool DeleteEnabled = false;
+    bool DeleteVisible = false;
+    bool NoteEnabled = false;
+    bool ProfileDetailsEnabled = false;
+    bool RefreshEnabled = false;
+    bool DualViewVisible = false;
+    bool TripleViewVisible = false;
+    bool PreviewVisible = false;
+    // Mark-all button and read counter.
+    bool CounterEnabled = false;
+
+    bool operator==(const TControlStates&) const = default;
+};
+
+// Whether the view kind has what it lists: the profile for offers and results, the clipboard for its view.
+bool ViewHasSource(int Kind, bool HasProfile, bool HasClipboard);
+
+TControlStates ComputeControlStates(const TControlInputs& In);
+
+} // namespace Offerslist
