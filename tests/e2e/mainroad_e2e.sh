@@ -7,7 +7,8 @@
 #      from the menu changes the refresh interval; the frame's close button ends the program;
 #   2. a second start on the same folders finds the account signed in without a new sign-in, the same
 #      documents, read marks, note and setting. Then the service's faults, one after another in this run:
-#      a stalled refresh past the read time-out while the window keeps answering clicks, and every error
+#      a stalled refresh past the read time-out while the window keeps answering clicks; refreshes answered
+#      with the other faults, logged without a message box, the list left as it was; and every error
 #      code, a body that is not JSON, HTML, an empty body, status 500 and a dropped connection for a
 #      clipboard change: each shows the message box and writes its line to "Logs/protocol.log", and the
 #      clipboard entry stays. After closing, the archive holds what it held before and the setting stands;
@@ -76,6 +77,25 @@ click_bottom_button() {
     left=$(($(scaled 8 "$dpi") + index * ($(scaled 39 "$dpi") + $(scaled 4 "$dpi")) + $(scaled 19 "$dpi")))
     [ "$index" -ge 3 ] && left=$((left + $(scaled 12 "$dpi") + $(scaled 4 "$dpi")))
     click_at $((fx + left)) "$bottom_y"
+}
+
+# The refresh button. The program takes a run for finished at its next tick, up to a second after the
+# worker ended: a click before that is refused with "Odświeżanie listy w toku.", confirmed here, and
+# the click is repeated.
+click_refresh() {
+    local box
+    for _ in $(seq 1 10); do
+        focus_window "$wid"
+        click_bottom_button 5
+        sleep 0.7
+        box=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^tavrino$' 2>/dev/null | head -n 1 || true)
+        [ -n "$box" ] || return 0
+        focus_window "$box"
+        xdotool key Return
+        wait_for_window_gone '^tavrino$' || fail "Enter did not close the refusal of a refresh"
+        sleep 1
+    done
+    fail "the refresh was refused again and again"
 }
 
 click_row() {
@@ -217,8 +237,7 @@ second_run() {
     local log=$data/Logs/protocol.log lines
     lines=$(count_lines "$log" '.')
     service_command fault /api/1.0/get_documents stall
-    click_bottom_button 5
-    sleep 1
+    click_refresh
     local other
     other=$(open_row 1 "$title") || fail "the window did not answer during the stalled refresh"
     echo "e2e: during the stalled refresh the second row opened: $other"
@@ -230,11 +249,29 @@ second_run() {
         fail "a failed background refresh showed a message box"
     service_command clear
     documents=$(count_lines "$service_log" '/api/1.0/get_documents ok')
-    focus_window "$wid"
-    click_bottom_button 5
+    click_refresh
     wait_for_more_lines "$service_log" '/api/1.0/get_documents ok' "$documents" || fail "no refresh after the stall"
     sleep 2
     echo "e2e: the stalled refresh timed out, the next one went through"
+
+    # The other faults of a refresh: each is written to the event log without a message box, and the list
+    # keeps its documents.
+    local fault
+    for fault in "error fatal_error Awaria odświeżania" "notjson" "html" "empty" "500" "close"; do
+        lines=$(count_lines "$log" '.')
+        # shellcheck disable=SC2086 # the fault's words
+        service_command fault /api/1.0/get_documents $fault
+        click_refresh
+        wait_for_more_lines "$log" '.' "$lines" ||
+            { tail -n 8 "$service_log" >&2; fail "a refresh answered with $fault wrote no event log line"; }
+        sleep 0.5
+        ! xdotool search --all --onlyvisible --pid "$program_pid" --name '^tavrino$' >/dev/null 2>&1 ||
+            fail "a refresh answered with $fault showed a message box"
+        [ "$(open_row 1 "$title")" = "$other" ] && [ "$(open_row 0 "$other")" = "$title" ] ||
+            fail "the list lost its documents after a refresh answered with $fault"
+    done
+    service_command clear
+    echo "e2e: refreshes answered with faults were logged and left the list as it was"
 
     # Faults of a clipboard change (the first row is in the clipboard: the button removes it): each shows
     # its message and writes its line; the entry stays.
@@ -337,10 +374,10 @@ third_run() {
 
 run_mainroad() {
     # The stand-in reads fault commands from a pipe this shell keeps open; a stall outlasts the program's
-    # read time-out of 30 seconds.
+    # read time-out of 30 seconds and the whole run (its late answer would pass for a new refresh's).
     mkfifo "$work/commands"
     exec 7<>"$work/commands"
-    service_input=$work/commands start_service --commands --stall-ms 40000
+    service_input=$work/commands start_service --commands --stall-ms 300000
     fresh_environment mainroad
     export QT_FONT_DPI=$dpi
     data=$XDG_DATA_HOME/Tavrino
