@@ -160,8 +160,7 @@ first_run() {
 
     # To the clipboard; a document the demo clipboard holds already shows "Usuń ze schowka" there
     # instead: that click takes it out, and the next one adds it again.
-    local attempt
-    for attempt in 1 2; do
+    for _ in 1 2; do
         click_bottom_button 1
         wait_for_line "$service_log" '/api/1.0/(save|delete)_clipboard_items ok' || true
         grep -q '/api/1.0/save_clipboard_items ok' "$service_log" && break
