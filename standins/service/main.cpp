@@ -1,5 +1,6 @@
 // tavrino-service: runs the stand-in web service with the demo data until SIGINT or SIGTERM, logging
 // every request it answers; or, with --make-certs, only makes the certificate folder the build needs.
+#include "faultcommand.h"
 #include "standinservice.h"
 
 #include <cerrno>
@@ -7,17 +8,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
 void Usage() {
-    std::fprintf(stderr, "usage: tavrino-service [--port N] [--certs DIR] [--stall-ms N] [--publish-every SECONDS]\n"
-                         "       tavrino-service --make-certs DIR\n"
-                         "Runs the stand-in web service on 127.0.0.1 (default port 8443) with the demo data;\n"
-                         "DIR keeps ca.pem, server.pem and server-key.pem across runs; --publish-every adds a new\n"
-                         "demo offer dated now at that interval.\n");
+    std::fprintf(
+        stderr,
+        "usage: tavrino-service [--port N] [--certs DIR] [--stall-ms N] [--publish-every SECONDS] [--commands]\n"
+        "       tavrino-service --make-certs DIR\n"
+        "Runs the stand-in web service on 127.0.0.1 (default port 8443) with the demo data;\n"
+        "DIR keeps ca.pem, server.pem and server-key.pem across runs; --publish-every adds a new\n"
+        "demo offer dated now at that interval; --commands reads fault commands from the standard\n"
+        "input, one a line, each answered \"command ok\" or \"command failed\" in the log:\n"
+        "  fault PATH KIND [CODE [MESSAGE]]   KIND: error notjson html 500 empty stall close\n"
+        "  clear [PATH]                       PATH: /api/1.0/... or * for every path\n");
 }
 
 std::string TimeText() {
@@ -37,6 +45,7 @@ int main(int argc, char** argv) {
     Opts.KeepRequests = false;
     int Port = 8443;
     long PublishEvery = 0;
+    bool ReadCommands = false;
     for (int I = 1; I < argc; ++I) {
         std::string Arg = argv[I];
         bool HasValue = I + 1 < argc;
@@ -53,6 +62,8 @@ int main(int argc, char** argv) {
             Opts.CertificateDir = argv[++I];
         } else if (Arg == "--publish-every" && HasValue) {
             PublishEvery = std::atol(argv[++I]);
+        } else if (Arg == "--commands") {
+            ReadCommands = true;
         } else if (Arg == "--stall-ms" && HasValue) {
             Opts.StallTime = std::chrono::milliseconds(std::atol(argv[++I]));
         } else {
@@ -87,6 +98,20 @@ int main(int argc, char** argv) {
     }
     std::printf("%s listening on %s (sign in as demo / demo)\n", TimeText().c_str(), Service.Url().c_str());
     std::fflush(stdout);
+    if (ReadCommands) {
+        // Blocked in a read most of its life, so it is left to end with the process rather than joined.
+        std::thread([&Service] {
+            std::string Line;
+            while (std::getline(std::cin, Line)) {
+                std::string Error;
+                const bool Done = RunFaultCommand(Service, Line, &Error);
+                std::lock_guard<std::mutex> Guard(OutputLock);
+                std::printf("%s command %s: %s%s\n", TimeText().c_str(), Done ? "ok" : "failed", Line.c_str(),
+                            Done ? "" : (" (" + Error + ")").c_str());
+                std::fflush(stdout);
+            }
+        }).detach();
+    }
     if (PublishEvery > 0) {
         const timespec Interval{PublishEvery, 0};
         while (sigtimedwait(&Signals, nullptr, &Interval) < 0) {

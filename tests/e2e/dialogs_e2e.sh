@@ -9,80 +9,21 @@
 # Usage: dialogs_e2e.sh <program folder> <folder for the screenshots> <source folder>
 set -euo pipefail
 
-bin=$(cd "$1" && pwd)
-shots=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=e2elib.sh
+. "$here/e2elib.sh"
+begin_script "$1" "$2"
 source_dir=$3
-mkdir -p "$shots"
+require_tools Xvfb xdotool import
 
-for tool in xvfb-run xdotool import; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        if kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "e2e FAILED: $*"
-    exit 1
-}
-
-fresh_environment() {
-    local run=$work/$1
-    mkdir -p "$run/data" "$run/config" "$run/cache" "$run/runtime"
-    chmod 700 "$run/runtime"
-    export XDG_DATA_HOME=$run/data XDG_CONFIG_HOME=$run/config XDG_CACHE_HOME=$run/cache
-    export XDG_RUNTIME_DIR=$run/runtime HOME=$run
-    unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
-    export LC_ALL=C.UTF-8 QT_FONT_DPI=$E2E_DPI
-}
-
-# Waits for a visible window of the process whose title matches the pattern (any window of it when the
-# pattern is empty: a window without a title has no name to match); prints its id.
-wait_for_window() {
-    local pid=$1 pattern=$2 id=""
-    local match=(--name "$pattern")
-    [ -n "$pattern" ] || match=()
-    for _ in $(seq 1 150); do
-        id=$(xdotool search --all --onlyvisible --pid "$pid" "${match[@]}" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# A layout length at 96 pixels per inch, at the run's density (rounded like the program does).
-scaled() {
-    echo $((($1 * E2E_DPI + 48) / 96))
-}
-
-# Clicks the middle of a control given by its layout rectangle inside a window's content panel; Border and
-# Caption are the frame's border width and caption height at this density.
-click_control() {
-    local wid=$1 border=$2 caption=$3 left=$4 top=$5 width=$6 height=$7
-    local x=$((border + $(scaled $((left * 2 + width))) / 2))
-    local y=$((2 * border + caption + $(scaled $((top * 2 + height))) / 2))
-    xdotool mousemove --window "$wid" "$x" "$y"
-    sleep 0.1
-    xdotool click 1
-}
-
-caption_height() {
-    if [ "$E2E_DPI" -lt 108 ]; then echo 22; elif [ "$E2E_DPI" -lt 132 ]; then echo 27; else echo 33; fi
+# Fresh folders of the run at the run's density.
+fresh_dialogs_environment() {
+    fresh_environment "$1"
+    export QT_FONT_DPI=$E2E_DPI
 }
 
 run_gallery() {
-    fresh_environment "gallery_$E2E_DPI"
+    fresh_dialogs_environment "gallery_$E2E_DPI"
     local window pattern
     for entry in CalendarWnd:Kalendarz "ClipboardNoteWnd:Notatka do og" ContactWnd:Kontakt \
         "OfferDetailsWnd:" OfferFiltersWnd:Filtry "ProfileDetailsWnd:Informacje o profilu" \
@@ -91,14 +32,14 @@ run_gallery() {
         pattern=${entry#*:}
         "$bin/tavrino_dialogs_gallery" "$window" >"$work/$window.log" 2>&1 &
         local pid=$!
-        pids+=("$pid")
+        extra_pids+=("$pid")
         local wid
-        wid=$(wait_for_window "$pid" "$pattern") || { cat "$work/$window.log"; fail "$window did not appear at $E2E_DPI dpi"; }
+        wid=$(wait_for_window "$pattern" "$pid") || { cat "$work/$window.log"; fail "$window did not appear at $E2E_DPI dpi"; }
         timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
         sleep 0.4
         import -window "$wid" "$shots/${window}_${E2E_DPI}dpi.png"
         if [ "$window" = SettingsWnd ]; then
-            change_refresh_interval "$wid" "on its own"
+            change_refresh_interval "$wid" "$E2E_DPI" 45 "on its own"
             wait "$pid" || fail "the settings window's gallery ended with an error at $E2E_DPI dpi"
         else
             kill "$pid" 2>/dev/null || true
@@ -108,37 +49,10 @@ run_gallery() {
     echo "e2e: every dialog shown and photographed at $E2E_DPI dpi"
 }
 
-# Types 45 into the settings window's refresh interval, saves, and looks for it in the settings file.
-change_refresh_interval() {
-    local settings=$1 what=$2
-    local border=$((E2E_DPI * 5 / 96)) caption
-    caption=$(caption_height)
-    click_control "$settings" "$border" "$caption" 230 48 46 22
-    xdotool key ctrl+a
-    xdotool type --delay 50 "45"
-    click_control "$settings" "$border" "$caption" 95 378 84 26
-    for _ in $(seq 1 50); do
-        grep -q '^ListAutoRefreshInterval=45' "$XDG_DATA_HOME/Tavrino/tavrino.ini" 2>/dev/null && break
-        sleep 0.1
-    done
-    grep -q '^ListAutoRefreshInterval=45' "$XDG_DATA_HOME/Tavrino/tavrino.ini" 2>/dev/null ||
-        fail "the refresh interval typed in the settings window ($what) is not in tavrino.ini at $E2E_DPI dpi"
-    echo "e2e: the settings window ($what) saved the refresh interval at $E2E_DPI dpi"
-}
-
 run_settings() {
-    fresh_environment "settings_$E2E_DPI"
-    local service_pid=""
+    fresh_dialogs_environment "settings_$E2E_DPI"
     if [ "${E2E_LOCAL_SERVICE:-0}" = 1 ] && [ -n "${E2E_SERVICE:-}" ]; then
-        "$E2E_SERVICE" --port "${E2E_SERVICE_HOST##*:}" --certs "$E2E_SERVICE_CERTS" --publish-every 0 \
-            >"$work/service_$E2E_DPI.log" 2>&1 &
-        service_pid=$!
-        pids+=("$service_pid")
-        for _ in $(seq 1 100); do
-            grep -q 'listening on' "$work/service_$E2E_DPI.log" 2>/dev/null && break
-            kill -0 "$service_pid" 2>/dev/null || { cat "$work/service_$E2E_DPI.log"; fail "the stand-in service did not start"; }
-            sleep 0.1
-        done
+        start_service
     else
         # No service on this machine: the update check at start-up stays off.
         mkdir -p "$XDG_DATA_HOME/Tavrino"
@@ -147,27 +61,22 @@ run_settings() {
 
     "$bin/tavrino" >"$work/program_$E2E_DPI.log" 2>&1 &
     local pid=$!
-    pids+=("$pid")
+    extra_pids+=("$pid")
     local main
-    main=$(wait_for_window "$pid" '^tavrino [0-9]') || { cat "$work/program_$E2E_DPI.log"; fail "no main window at $E2E_DPI dpi"; }
+    main=$(wait_for_window '^tavrino [0-9]' "$pid") || { cat "$work/program_$E2E_DPI.log"; fail "no main window at $E2E_DPI dpi"; }
 
     # The stand-in offers a newer version: the notice of the check at start-up appears above the main
     # window, with its OK button focused.
     if [ -n "$service_pid" ]; then
         local notice
-        notice=$(wait_for_window "$pid" '^Aktualizacja$') || fail "no update notice at start-up at $E2E_DPI dpi"
+        notice=$(wait_for_window '^Aktualizacja$' "$pid") || fail "no update notice at start-up at $E2E_DPI dpi"
         # It activates itself when it appears; let it paint before the picture is taken.
         sleep 1
         timeout 5 xdotool windowfocus --sync "$notice" 2>/dev/null || true
         sleep 0.3
         import -window "$notice" "$shots/AutoUpdateWnd_${E2E_DPI}dpi.png"
         xdotool key Return
-        for _ in $(seq 1 50); do
-            xdotool search --all --onlyvisible --pid "$pid" --name '^Aktualizacja$' >/dev/null 2>&1 || break
-            sleep 0.1
-        done
-        ! xdotool search --all --onlyvisible --pid "$pid" --name '^Aktualizacja$' >/dev/null 2>&1 ||
-            fail "Enter did not close the update notice at $E2E_DPI dpi"
+        wait_for_window_gone '^Aktualizacja$' "$pid" || fail "Enter did not close the update notice at $E2E_DPI dpi"
         echo "e2e: the update notice of start-up appeared and Enter closed it at $E2E_DPI dpi"
     fi
 
@@ -179,14 +88,18 @@ run_settings() {
     # inch; the menu buttons are 90 x 26 at the top of the content, one pixel apart).
     timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null || xdotool windowfocus "$main"
     sleep 0.3
-    click_control "$main" $((E2E_DPI * 8 / 96)) "$(caption_height)" $((1 + 2 * 91)) 4 90 26
+    content_origin "$E2E_DPI"
+    xdotool mousemove --window "$main" $((content_x + $(scaled $((1 + 2 * 91 + 45)) "$E2E_DPI"))) \
+        $((content_y + $(scaled 17 "$E2E_DPI")))
+    sleep 0.1
+    xdotool click 1
     local settings
-    settings=$(wait_for_window "$pid" '^Ustawienia$') || { import -window root "$shots/settings_missing_${E2E_DPI}dpi.png"; fail "the menu did not open the settings window at $E2E_DPI dpi"; }
+    settings=$(wait_for_window '^Ustawienia$' "$pid") || { import -window root "$shots/settings_missing_${E2E_DPI}dpi.png"; fail "the menu did not open the settings window at $E2E_DPI dpi"; }
     timeout 5 xdotool windowfocus --sync "$settings" 2>/dev/null || true
     sleep 0.3
     import -window "$settings" "$shots/SettingsWnd_from_menu_${E2E_DPI}dpi.png"
 
-    change_refresh_interval "$settings" "opened from the main window's menu"
+    change_refresh_interval "$settings" "$E2E_DPI" 45 "opened from the main window's menu"
 }
 
 case "${E2E_PHASE:-}" in
@@ -199,7 +112,7 @@ esac
 for dpi in 96 144; do
     size="1600x1000x24"
     [ "$dpi" -ge 132 ] && size="2400x1500x24"
-    E2E_PHASE=gallery E2E_DPI=$dpi xvfb-run -a -s "-screen 0 $size -dpi $dpi -noreset" "$0" "$@"
-    E2E_PHASE=settings E2E_DPI=$dpi xvfb-run -a -s "-screen 0 $size -dpi $dpi -noreset" "$0" "$@"
+    E2E_PHASE=gallery E2E_DPI=$dpi run_in_xvfb "-screen 0 $size -dpi $dpi -noreset" "$0" "$@"
+    E2E_PHASE=settings E2E_DPI=$dpi run_in_xvfb "-screen 0 $size -dpi $dpi -noreset" "$0" "$@"
 done
 echo "e2e: passed"

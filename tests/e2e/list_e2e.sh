@@ -11,59 +11,10 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-bin=$(cd "$1" && pwd)
-shots=$2
-mkdir -p "$shots"
-
-# The sign-in window and the main window that hosts the list come with the helpers of e2elib.sh.
-[ -f "$here/e2elib.sh" ] || { echo "e2e: skipped: the main window's end-to-end helpers are not here yet"; exit 77; }
-work=$(mktemp -d)
 # shellcheck source=e2elib.sh
 . "$here/e2elib.sh"
-service_pid=""
-cleanup() {
-    cleanup_program
-    if [ -n "$service_pid" ] && kill -0 "$service_pid" 2>/dev/null; then
-        kill -TERM "$service_pid" 2>/dev/null || true
-        wait "$service_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-require_tools xvfb-run xdotool import convert python3
-
-scaled() { echo $((($1 * $2 + 48) / 96)); }
-
-start_service() {
-    local host=${E2E_SERVICE_HOST:?} port
-    case "$host" in
-    127.* | localhost:*) ;;
-    *) echo "e2e: the program is built against $host, not a stand-in on this machine: skipped"; exit 0 ;;
-    esac
-    port=${host##*:}
-    service_log=$work/service.log
-    "${E2E_SERVICE:?}" --port "$port" --certs "${E2E_SERVICE_CERTS:?}" --publish-every 0 >"$service_log" 2>&1 &
-    service_pid=$!
-    for _ in $(seq 1 100); do
-        grep -q 'listening on' "$service_log" 2>/dev/null && return 0
-        kill -0 "$service_pid" 2>/dev/null || { cat "$service_log"; fail "the stand-in service did not start"; }
-        sleep 0.1
-    done
-    fail "the stand-in service did not start listening"
-}
-
-# Waits until the file exists and its title differs from the given one; prints the title.
-wait_for_page() {
-    local page=$1 old=${2:-} title
-    for _ in $(seq 1 100); do
-        if [ -f "$page" ]; then
-            title=$(python3 -c 'import re,sys; m=re.search(r"<title>(.*?)</title>", open(sys.argv[1], encoding="utf-8").read(), re.S); print(m.group(1) if m else "")' "$page")
-            [ -n "$title" ] && [ "$title" != "$old" ] && { echo "$title"; return 0; }
-        fi
-        sleep 0.1
-    done
-    return 1
-}
+begin_script "$1" "$2"
+require_tools Xvfb xdotool import convert python3
 
 # The title holds the subject escaped: no markup character stands in it bare, and every "&" starts an
 # entity.
@@ -75,12 +26,6 @@ assert title.strip()
 assert not re.search(r'[<>"]', title)
 assert not re.search(r'&(?!(amp|lt|gt|quot|apos|#\d+|#x[0-9a-fA-F]+);)', title)
 PY
-}
-
-click_at() {
-    xdotool mousemove --window "$wid" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
 }
 
 # Run inside the X server.
@@ -110,21 +55,13 @@ run_list() {
     click_at $((cx + $(scaled 46 "$dpi"))) $((cy + $(scaled 17 "$dpi")))
     local login
     login=$(wait_for_window '^Logowanie$') || { cat "$work/list_$dpi.log"; fail "no sign-in window at $dpi dpi"; }
-    focus_window "$login"
-    sleep 0.3
-    xdotool type --delay 30 demo
-    xdotool key Tab
-    xdotool type --delay 30 demo
+    type_demo_sign_in "$login"
     xdotool key Return
     wid=$(wait_for_window '^tavrino .*\[ONLINE\]') || { cat "$work/list_$dpi.log"; fail "not signed in at $dpi dpi"; }
     focus_window "$wid"
 
     # The refresh after the sign-in: the documents come, the merge follows a second later.
-    for _ in $(seq 1 100); do
-        grep -q '/api/1.0/get_documents ok' "$service_log" && break
-        sleep 0.1
-    done
-    grep -q '/api/1.0/get_documents ok' "$service_log" || fail "no documents requested at $dpi dpi"
+    wait_for_line "$service_log" '/api/1.0/get_documents ok' || fail "no documents requested at $dpi dpi"
     sleep 3
     import -window "$wid" "$shots/list_${dpi}dpi.png"
 
@@ -148,10 +85,7 @@ run_list() {
     local attempt
     for attempt in 1 2; do
         click_at "$bx" "$by"
-        for _ in $(seq 1 50); do
-            grep -q -E '/api/1.0/(save|delete)_clipboard_items ok' "$service_log" && break
-            sleep 0.1
-        done
+        wait_for_line "$service_log" '/api/1.0/(save|delete)_clipboard_items ok' || true
         grep -q '/api/1.0/save_clipboard_items ok' "$service_log" && break
         grep -q '/api/1.0/delete_clipboard_items ok' "$service_log" || break
         sleep 0.5
@@ -186,6 +120,6 @@ case "${E2E_PHASE:-}" in
 list) start_service; run_list "$E2E_DPI"; exit 0 ;;
 esac
 
-E2E_PHASE=list E2E_DPI=96 xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
-E2E_PHASE=list E2E_DPI=144 xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 144" "$0" "$@"
+E2E_PHASE=list E2E_DPI=96 run_in_xvfb "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
+E2E_PHASE=list E2E_DPI=144 run_in_xvfb "-screen 0 1920x1200x24 -dpi 144" "$0" "$@"
 echo "e2e: passed"

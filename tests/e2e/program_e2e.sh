@@ -9,20 +9,11 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-bin=$(cd "$1" && pwd)
-shots=$2
-bitmaps=$3
-mkdir -p "$shots"
-
-work=$(mktemp -d)
 # shellcheck source=e2elib.sh
 . "$here/e2elib.sh"
-cleanup() {
-    cleanup_program
-    rm -rf "$work"
-}
-trap cleanup EXIT
-require_tools xvfb-run xdotool import compare
+begin_script "$1" "$2"
+bitmaps=$3
+require_tools Xvfb xdotool import compare
 
 # Run inside the X server: start, close with the frame's close button, check the saved files.
 run_close_and_save() {
@@ -43,7 +34,7 @@ run_close_and_save() {
     wid=$(wait_for_window '^tavrino [0-9]') || { cat "$work/close_$dpi.log"; fail "no main window at $dpi dpi"; }
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     # The frame closes only an active window; without a window manager the click alone does not give focus.
-    timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+    focus_window "$wid"
     # Let the repaint in the active colours finish before the picture is taken.
     sleep 0.5
     import -window "$wid" "$shots/main_window_${dpi}dpi.png"
@@ -51,7 +42,7 @@ run_close_and_save() {
     # Where the frame puts the close button: at the right end of the caption bar, one border width in
     # from the edges; sizes by density class (a sizeable window's border, the caption button's side).
     local border side
-    if [ "$dpi" -lt 108 ]; then border=8 side=22; elif [ "$dpi" -lt 132 ]; then border=10 side=27; else border=12 side=33; fi
+    frame_sizes "$dpi"
     # The active window's close button shows the enabled bitmap of the screen's density, pixel for pixel.
     local left=$((WIDTH - border - side + 1)) differing
     convert "$shots/main_window_${dpi}dpi.png" -crop "${side}x${side}+${left}+${border}" +repage "$work/close_$dpi.png"
@@ -60,10 +51,7 @@ run_close_and_save() {
     differing=$(compare -metric AE "$work/close_$dpi.png" "$bitmaps/CLOSE_ENABLED_$suffix.png" null: 2>&1 || true)
     [ "$differing" = "0" ] || fail "the close button at $dpi dpi is not CLOSE_ENABLED_$suffix ($differing pixels differ)"
 
-    local x=$((WIDTH - border - side / 2)) y=$((border + side / 2))
-    xdotool mousemove --window "$wid" "$x" "$y"
-    sleep 0.2
-    xdotool click 1
+    click_close_button "$wid" "$dpi"
 
     wait_for_exit || fail "the program did not end after its close button was clicked at $dpi dpi"
     [ "$exit_code" -eq 0 ] || { cat "$work/close_$dpi.log"; fail "exit code $exit_code after closing at $dpi dpi"; }
@@ -105,8 +93,8 @@ without-wordhall) run_without_wordhall; exit 0 ;;
 esac
 
 # Each phase gets an X server of its own, at its density.
-E2E_PHASE=close E2E_DPI=96 xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
-E2E_PHASE=close E2E_DPI=120 xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 120" "$0" "$@"
-E2E_PHASE=close E2E_DPI=144 xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 144" "$0" "$@"
-E2E_PHASE=without-wordhall xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
+E2E_PHASE=close E2E_DPI=96 run_in_xvfb "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
+E2E_PHASE=close E2E_DPI=120 run_in_xvfb "-screen 0 1600x1000x24 -dpi 120" "$0" "$@"
+E2E_PHASE=close E2E_DPI=144 run_in_xvfb "-screen 0 1920x1200x24 -dpi 144" "$0" "$@"
+E2E_PHASE=without-wordhall run_in_xvfb "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
 echo "e2e: passed"

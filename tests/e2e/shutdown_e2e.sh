@@ -18,7 +18,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-require_tools xvfb-run xdotool env
+require_tools Xvfb xdotool env
 
 # Run inside the X server: one start and one signal.
 run_signal() {
@@ -65,7 +65,7 @@ if [ -n "${E2E_SIGNAL:-}" ]; then
 fi
 
 for signal in TERM HUP INT; do
-    E2E_SIGNAL=$signal xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
+    E2E_SIGNAL=$signal run_in_xvfb "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
 done
-E2E_SIGNAL=TERM E2E_MODAL=1 xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
+E2E_SIGNAL=TERM E2E_MODAL=1 run_in_xvfb "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
 echo "e2e: passed"

@@ -13,51 +13,10 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-bin=$(cd "$1" && pwd)
-shots=$2
-mkdir -p "$shots"
-
-work=$(mktemp -d)
 # shellcheck source=e2elib.sh
 . "$here/e2elib.sh"
-service_pid=""
-cleanup() {
-    cleanup_program
-    if [ -n "$service_pid" ] && kill -0 "$service_pid" 2>/dev/null; then
-        kill -TERM "$service_pid" 2>/dev/null || true
-        wait "$service_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-require_tools xvfb-run xdotool import compare convert
-
-# The stand-in on the port the program was built against, with the CA it trusts.
-start_service() {
-    local host=${E2E_SERVICE_HOST:?} port
-    case "$host" in
-    127.* | localhost:*) ;;
-    *) echo "e2e: the program is built against $host, not a stand-in on this machine: skipped"; exit 0 ;;
-    esac
-    port=${host##*:}
-    service_log=$work/service.log
-    "${E2E_SERVICE:?}" --port "$port" --certs "${E2E_SERVICE_CERTS:?}" --publish-every 0 >"$service_log" 2>&1 &
-    service_pid=$!
-    for _ in $(seq 1 100); do
-        grep -q 'listening on' "$service_log" 2>/dev/null && return 0
-        kill -0 "$service_pid" 2>/dev/null || { cat "$service_log"; fail "the stand-in service did not start"; }
-        sleep 0.1
-    done
-    fail "the stand-in service did not start listening"
-}
-
-# Where FormContent starts inside the main window (sizeable frame: border, caption, border).
-content_origin() {
-    frame_sizes "$1"
-    content_x=$border content_y=$((2 * border + side))
-}
-
-scaled() { echo $((($1 * $2 + 48) / 96)); }
+begin_script "$1" "$2"
+require_tools Xvfb xdotool import compare convert
 
 start_program() {
     local name=$1
@@ -97,7 +56,6 @@ open_from_menu() {
         $((content_y + $(scaled 17 "$dpi")))
     sleep 0.2
     xdotool click 1
-    local opened
     opened=$(wait_for_window "$title") || { cat "$work/first_$dpi.log"; fail "no window $title at $dpi dpi"; }
     focus_window "$opened"
     sleep 0.5
@@ -120,17 +78,12 @@ run_signin() {
     # The sign-up form (second menu button) is looked at and left with Esc.
     open_from_menu 1 '^Rejestracja$' "$dpi" signup_window
     xdotool key Escape
-    for _ in $(seq 1 50); do
-        xdotool search --onlyvisible --name '^Rejestracja$' >/dev/null 2>&1 || break
-        sleep 0.1
-    done
+    wait_for_window_gone '^Rejestracja$' || fail "Esc did not close the sign-up window at $dpi dpi"
     focus_window "$wid"
     sleep 0.3
 
     open_from_menu 0 '^Logowanie$' "$dpi" signin_window
-    xdotool type --delay 30 demo
-    xdotool key Tab
-    xdotool type --delay 30 demo
+    type_demo_sign_in "$opened"
     xdotool key Return
 
     # Signed in: the caption turns to ONLINE once the profiles have come.
@@ -176,6 +129,6 @@ esac
 
 start_service
 export E2E_SERVICE_LOG=$service_log
-E2E_PHASE=signin E2E_DPI=96 xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
-E2E_PHASE=signin E2E_DPI=144 xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 144" "$0" "$@"
+E2E_PHASE=signin E2E_DPI=96 run_in_xvfb "-screen 0 1280x800x24 -dpi 96" "$0" "$@"
+E2E_PHASE=signin E2E_DPI=144 run_in_xvfb "-screen 0 1920x1200x24 -dpi 144" "$0" "$@"
 echo "e2e: passed"

@@ -1,4 +1,5 @@
 // The stand-in service over the wire: envelope, sign-in tokens, request log, faults and certificates.
+#include "faultcommand.h"
 #include "postclient.h"
 #include "standinservice.h"
 
@@ -165,6 +166,45 @@ TEST_F(ServiceTest, APathsOwnFaultGoesBeforeOneForEveryPathUntilCleared) {
     EXPECT_EQ(Post(*Service, "/api/1.0/register", "{}").Status, 500);
     Service->ClearFaults();
     EXPECT_EQ(Post(*Service, "/api/1.0/register", "{}").ErrorCode(), "bad_request");
+}
+
+// The service program's commands: each line sets or clears the fault it names (read back through the
+// outcome of a request; a path's own fault goes before the one for every path), a wrong line is refused
+// and changes nothing.
+TEST_F(ServiceTest, FaultCommandsSetAndClearFaults) {
+    const std::string Path = "/api/1.0/register";
+    const struct {
+        const char* Line;
+        const char* Outcome;
+    } Cases[] = {
+        {"fault * notjson", "not_json"},
+        {"fault * empty", "empty_body"},
+        {"fault /api/1.0/register error INVALID_PROFILE Nie ma takiego profilu", "INVALID_PROFILE"},
+        {"fault /api/1.0/register html", "html"},
+        {"fault /api/1.0/register 500", "http_500"},
+        {"fault /api/1.0/register close", "close_connection"},
+        {"clear /api/1.0/register", "empty_body"},
+        {"clear", "bad_request"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Line);
+        std::string Error;
+        ASSERT_TRUE(RunFaultCommand(*Service, C.Line, &Error)) << Error;
+        Post(*Service, Path, "{}");
+        EXPECT_EQ(Service->Requests().back().Outcome, C.Outcome);
+    }
+    ASSERT_TRUE(RunFaultCommand(*Service, "fault * error fatal_error Awaria serwera"));
+    EXPECT_EQ(Post(*Service, Path, "{}").Body,
+              R"({"result":"error","timestamp":1797000000,"code":"fatal_error","message":"Awaria serwera"})");
+    for (const char* Wrong : {"fault /api/1.0/register", "fault * error", "fault * slow", "stop"}) {
+        std::string Error;
+        EXPECT_FALSE(RunFaultCommand(*Service, Wrong, &Error)) << Wrong;
+        EXPECT_FALSE(Error.empty()) << Wrong;
+    }
+    EXPECT_EQ(Post(*Service, Path, "{}").ErrorCode(), "fatal_error");
+    EXPECT_TRUE(RunFaultCommand(*Service, "clear *"));
+    EXPECT_TRUE(RunFaultCommand(*Service, "# a comment"));
+    EXPECT_EQ(Post(*Service, Path, "{}").ErrorCode(), "bad_request");
 }
 
 TEST_F(ServiceTest, AStallOutlastsTheClientsTimeoutAndStopEndsIt) {
