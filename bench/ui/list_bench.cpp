@@ -1,6 +1,7 @@
 // The offers list rebuilt for one profile of 200,000 documents of the selected day: rows, filters and
 // the sort by subject in Polish order, by the frame's own row logic and by the frame itself, beside the
 // floor of std::sort over the same rows' precomputed collation keys; and the heap the listed rows take.
+#include "archivefixture.h"
 #include "listrows.h"
 #include "listsort.h"
 #include "offerslistframe.h"
@@ -25,51 +26,6 @@ namespace {
 constexpr int DocumentCount = 200000;
 constexpr TDateTime Day = 46368.0;
 
-const char* const Words[] = {
-    "przetarg",
-    "nieograniczony",
-    "na",
-    "dostawę",
-    "sprzętu",
-    "komputerowego",
-    "dla",
-    "Urzędu",
-    "Gminy",
-    "Zielona",
-    "Góra",
-    "budowa",
-    "drogi",
-    "powiatowej",
-    "wraz",
-    "z",
-    "infrastrukturą",
-    "techniczną",
-    "remont",
-    "budynku",
-    "szkoły",
-    "podstawowej",
-    "w",
-    "Łodzi",
-    "modernizacja",
-    "oczyszczalni",
-    "ścieków",
-    "świadczenie",
-    "usług",
-    "pocztowych",
-    "zakup",
-    "energii",
-    "elektrycznej",
-    "termomodernizacja",
-    "przedszkola",
-    "miejskiego",
-    "wykonanie",
-    "dokumentacji",
-    "projektowej",
-    "żywności",
-    "do",
-    "stołówki",
-};
-
 // One account whose profile holds 150,000 headers of the day; the account holds 50,000 full documents
 // associated with the profile, a fifth of them duplicates of headers.
 struct TBenchData {
@@ -81,15 +37,7 @@ struct TBenchData {
         Profile->Id = 1;
         Profile->Offers->HeadersOnly = true;
         std::mt19937 random(20261212);
-        const auto subject = [&random] {
-            QString text;
-            while (text.size() < 120) {
-                if (!text.isEmpty())
-                    text += QLatin1Char(' ');
-                text += QString::fromUtf8(Words[random() % std::size(Words)]);
-            }
-            return text;
-        };
+        const auto subject = [&random] { return BenchWords(random, 120); };
         const auto fill = [&](TOffer* Offer, uint32_t Id) {
             Offer->Id = Id;
             Offer->Subject = subject();
