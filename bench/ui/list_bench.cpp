@@ -1,6 +1,7 @@
 // The offers list rebuilt for one profile of 200,000 documents of the selected day: rows, filters and
-// the sort by subject in Polish order, by the frame's own row logic and by the frame itself, beside the
-// floor of std::sort over the same rows' precomputed collation keys; and the heap the listed rows take.
+// the sort (by subject in Polish order, and by number), by the frame's own row logic and by the frame
+// itself, each against the floor of std::sort over the same rows' precomputed collation keys; and the
+// heap the listed rows take.
 #include "archivefixture.h"
 #include "listrows.h"
 #include "listsort.h"
@@ -13,8 +14,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 
@@ -76,45 +77,66 @@ struct TFloorData {
     }
 };
 
-void BM_SortPrecomputedKeys(benchmark::State& State) {
+// One floor: std::sort of the same rows by their precomputed keys, on a fresh copy of the shuffled order.
+double FloorSeconds() {
     static TFloorData floor;
     std::vector<std::pair<const QCollatorSortKey*, TBasicDataObject*>> work(floor.Keys.size());
+    for (size_t i = 0; i < work.size(); ++i)
+        work[i] = {&floor.Keys[i].first, floor.Keys[i].second};
+    const auto start = std::chrono::steady_clock::now();
+    std::sort(work.begin(), work.end(), [](const auto& A, const auto& B) { return A.first->compare(*B.first) < 0; });
+    benchmark::DoNotOptimize(work.data());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration measures the floor and then the rebuild, so both see the same state of the machine.
+template <class TRebuild> void RunAgainstFloor(benchmark::State& State, TRebuild Rebuild, const char* Target) {
+    double measured = 0, floor = 0;
     for (auto _ : State) {
-        State.PauseTiming();
-        for (size_t i = 0; i < work.size(); ++i)
-            work[i] = {&floor.Keys[i].first, floor.Keys[i].second};
-        State.ResumeTiming();
-        std::sort(work.begin(), work.end(),
-                  [](const auto& A, const auto& B) { return A.first->compare(*B.first) < 0; });
-        benchmark::DoNotOptimize(work.data());
+        floor += FloorSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        const size_t rows = Rebuild();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        State.SetIterationTime(seconds);
+        measured += seconds;
+        State.counters["rows"] = double(rows);
     }
-    State.counters["rows"] = double(work.size());
+    State.counters["floor_ms"] = benchmark::Counter(floor * 1000, benchmark::Counter::kAvgIterations);
+    State.counters["ratio"] = measured / floor;
+    State.SetLabel(Target);
 }
 
 // The frame's row logic: the rows of the day with their duplicates, the filters, the sort by subject.
-void BM_RowsFiltersSortBySubject(benchmark::State& State) {
+void BM_ListRebuildBySubject(benchmark::State& State) {
     TRowSorter sorter(QLocale(QLocale::Polish, QLocale::Poland));
     TRows rows;
     // The keys are made once, as the frame makes them on its first sort; later rebuilds reuse them.
     BuildRows(rows, vkOffers, Data().Profile, nullptr, Day, TListFilters{});
     sorter.Sort(rows, vkOffers, 1, true);
-    for (auto _ : State) {
-        BuildRows(rows, vkOffers, Data().Profile, nullptr, Day, TListFilters{});
-        sorter.Sort(rows, vkOffers, 1, true);
-        benchmark::DoNotOptimize(rows.data());
-    }
-    State.counters["rows"] = double(rows.size());
+    RunAgainstFloor(
+        State,
+        [&] {
+            BuildRows(rows, vkOffers, Data().Profile, nullptr, Day, TListFilters{});
+            sorter.Sort(rows, vkOffers, 1, true);
+            benchmark::DoNotOptimize(rows.data());
+            return rows.size();
+        },
+        "ratio:target=3;time_ms:target=50");
 }
 
-void BM_RowsFiltersSortById(benchmark::State& State) {
+// The same by number, the list's default sort.
+void BM_ListRebuildByNumber(benchmark::State& State) {
     TRowSorter sorter(QLocale(QLocale::Polish, QLocale::Poland));
     TRows rows;
-    for (auto _ : State) {
-        BuildRows(rows, vkOffers, Data().Profile, nullptr, Day, TListFilters{});
-        sorter.Sort(rows, vkOffers, 0, false);
-        benchmark::DoNotOptimize(rows.data());
-    }
-    State.counters["rows"] = double(rows.size());
+    RunAgainstFloor(
+        State,
+        [&] {
+            BuildRows(rows, vkOffers, Data().Profile, nullptr, Day, TListFilters{});
+            sorter.Sort(rows, vkOffers, 0, false);
+            benchmark::DoNotOptimize(rows.data());
+            return rows.size();
+        },
+        "ratio:target=3;time_ms:target=50");
 }
 
 // The whole RebuildList of a shown frame: rows, sort by subject, the model's reset, counters, controls.
@@ -127,9 +149,13 @@ void BM_FrameRebuildList(benchmark::State& State) {
     frame.ClipboardItems = Data().Account.Clipboard;
     frame.RebuildList();
     frame.ListViewColumnClick(1);
-    for (auto _ : State)
-        frame.RebuildList();
-    State.counters["rows"] = double(frame.Rows().size());
+    RunAgainstFloor(
+        State,
+        [&] {
+            frame.RebuildList();
+            return frame.Rows().size();
+        },
+        "ratio:target=-");
 }
 
 // Large blocks come from mmap and are counted apart.
@@ -153,47 +179,11 @@ void PrintMemoryPerRow() {
                 double(afterKeys - afterRows) / double(rows->size()));
 }
 
-double Min(const std::vector<double>& V) {
-    return *std::min_element(V.begin(), V.end());
-}
-double Max(const std::vector<double>& V) {
-    return *std::max_element(V.begin(), V.end());
-}
+#define LIST_BENCHMARK(Name) BENCHMARK(Name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)
 
-#define LIST_BENCHMARK(Name)                                                                                           \
-    BENCHMARK(Name)                                                                                                    \
-        ->Unit(benchmark::kMillisecond)                                                                                \
-        ->Repetitions(10)                                                                                              \
-        ->ComputeStatistics("min", Min)                                                                                \
-        ->ComputeStatistics("max", Max)                                                                                \
-        ->ReportAggregatesOnly(true)
-
-LIST_BENCHMARK(BM_SortPrecomputedKeys);
-LIST_BENCHMARK(BM_RowsFiltersSortBySubject);
-LIST_BENCHMARK(BM_RowsFiltersSortById);
+LIST_BENCHMARK(BM_ListRebuildBySubject);
+LIST_BENCHMARK(BM_ListRebuildByNumber);
 LIST_BENCHMARK(BM_FrameRebuildList);
-
-// Prints the medians beside the floor once the run is over.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& Runs) override {
-        for (const Run& run : Runs)
-            if (run.aggregate_name == "median")
-                FTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(Runs);
-    }
-    void PrintRatios() const {
-        const auto floor = FTimes.find("BM_SortPrecomputedKeys");
-        if (floor == FTimes.end() || floor->second <= 0)
-            return;
-        for (const char* measured : {"BM_RowsFiltersSortBySubject", "BM_FrameRebuildList"})
-            if (const auto m = FTimes.find(measured); m != FTimes.end())
-                std::printf("%-28s / BM_SortPrecomputedKeys = %.2fx (medians)\n", measured, m->second / floor->second);
-    }
-
-private:
-    std::map<std::string, double> FTimes;
-};
 
 } // namespace
 
@@ -202,9 +192,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     PrintMemoryPerRow();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
