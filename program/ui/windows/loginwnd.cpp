@@ -57,6 +57,8 @@ TLoginWnd::TLoginWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     Bevel1 = new QFrame(FormContent);
     place(Bevel1, "Bevel1", 13, 102, 327, 2);
     Bevel1->setFrameShape(QFrame::HLine);
+    // This bevel keeps its standard look (it is not swapped for the program's own): an etched line.
+    Bevel1->setFrameShadow(QFrame::Sunken);
     BOK = new QPushButton(QStringLiteral("OK"), FormContent);
     place(BOK, "BOK", 154, 116, 90, 26);
     Events(BOK)->OnClick = [this](QObject*) { SetModalResult(mrOk); };
