@@ -212,6 +212,8 @@ TEST_F(HtmlFrame, APageIsShownWithoutChangingItsFile) {
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
     ASSERT_FALSE(widths.isEmpty());
     EXPECT_EQ(QTextLength(QTextLength::FixedLength, 180), widths[0]);
+    // And the table the whole width, however short its values.
+    EXPECT_EQ(QTextLength(QTextLength::PercentageLength, 100), table->format().width());
 }
 
 TEST(HtmlFramePageDisplay, CellWidthsBecomeAttributesThatGrowWithTheDensity) {
@@ -225,6 +227,11 @@ TEST(HtmlFramePageDisplay, CellWidthsBecomeAttributesThatGrowWithTheDensity) {
     EXPECT_TRUE(AdaptPageForDisplay(page, 144).startsWith(QStringLiteral("<tr><td width=\"270\" class=")));
     EXPECT_EQ(QStringLiteral("<p>nothing to adapt</p>"),
               AdaptPageForDisplay(QStringLiteral("<p>nothing to adapt</p>"), 120));
+}
+
+TEST(HtmlFramePageDisplay, TablesSpanTheWholeWidthButEscapedTextStaysAsItIs) {
+    EXPECT_EQ(QStringLiteral("<table width=\"100%\">\r\n<tr><td>&lt;table&gt;</td></tr>\r\n</table>"),
+              AdaptPageForDisplay(QStringLiteral("<table>\r\n<tr><td>&lt;table&gt;</td></tr>\r\n</table>"), 96));
 }
 
 TEST_F(HtmlFrame, AnUnreadablePageEmptiesTheBrowserAndIsLogged) {

@@ -56,6 +56,9 @@ QString AdaptPageForDisplay(const QString& Html, int PixelsPerInch) {
         done = match.capturedEnd();
     }
     html += QStringView(Html).mid(done);
+    // Nor does it take the table's width from the style sheet, so a page of short values would stand in a
+    // narrow table; texts in the page are escaped, so only markup reads "<table>".
+    html.replace(QStringLiteral("<table>"), QStringLiteral("<table width=\"100%\">"));
     return html;
 }
 
