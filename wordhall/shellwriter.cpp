@@ -47,42 +47,52 @@ bool CanBeWritten(const QByteArray& keyName) {
     return !keyName.contains(';') && !keyName.contains('#') && !keyName.contains('[') && !keyName.contains('=');
 }
 
-// The reader takes the header's Symbol and Name exactly as they stand after the "=", while the shell holds
-// their lines unescaped; a header whose text an escape changes (a leading "#" is a comment and leaves the
-// line empty) would not come back from the escaped line, or the file would not load at all. So where the
-// line still holds what the loaded header gives, the header's own text is written back.
-std::optional<QString> HeaderText(const LanguageShell& shell, const QByteArray& sectionName,
-                                  const LanguageShell::Line& line) {
+enum class HeaderField { None, Symbol, Name };
+
+HeaderField FieldOf(const QByteArray& sectionName, const LanguageShell::Line& line) {
     if (sectionName.compare("HEAD", Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    QString header;
+        return HeaderField::None;
     if (line.name.compare("Symbol", Qt::CaseInsensitive) == 0)
-        header = FromAnsi(shell.Symbol);
-    else if (line.name.compare("Name", Qt::CaseInsensitive) == 0)
-        header = shell.Name;
-    else
-        return std::nullopt;
-    if (header.isEmpty() || header.contains(u'\r') || header.contains(u'\n') || header.contains(QChar(0)))
-        return std::nullopt;
-    QString stored = header;
-    UnescapeValue(stored);
-    if (stored != line.value)
-        return std::nullopt;
-    return header;
+        return HeaderField::Symbol;
+    if (line.name.compare("Name", Qt::CaseInsensitive) == 0)
+        return HeaderField::Name;
+    return HeaderField::None;
 }
 
-// Whether the header the reader takes from a written HEAD line (the text after "=" as it stands, the Symbol in
-// the ANSI code page) is the loaded header again. An escaped line may not be: a Symbol with a letter outside
-// the code page (held as "?") and a TAB (written "\t") has no line that gives both it and its text back.
-bool HeaderComesBack(const LanguageShell& shell, const QByteArray& sectionName, const LanguageShell::Line& line,
-                     const QString& written) {
-    if (sectionName.compare("HEAD", Qt::CaseInsensitive) != 0)
-        return true;
-    if (line.name.compare("Symbol", Qt::CaseInsensitive) == 0)
-        return ToAnsi(written) == shell.Symbol;
-    if (line.name.compare("Name", Qt::CaseInsensitive) == 0)
-        return written == shell.Name;
-    return true;
+// The reader takes the header's Symbol and Name exactly as they stand after the "=", the Symbol through the
+// ANSI code page, while the shell holds their lines unescaped.
+QString HeaderFromLine(HeaderField field, const QString& written) {
+    return field == HeaderField::Symbol ? FromAnsi(ToAnsi(written)) : written;
+}
+
+QString Unescaped(QString text) {
+    UnescapeValue(text);
+    return text;
+}
+
+QString Escaped(QString text) {
+    EscapeValue(text);
+    return text;
+}
+
+// What a HEAD line is written as, or none when no written line gives back both the line and the header it
+// stands for. While the line holds what the shell's header loads as, it stands for that header, so a loaded
+// shell saves to the header it was loaded with; a header whose text an escape changes (a leading "#" is a
+// comment and leaves the line empty) is then written as it was loaded. A line set since, or one of a shell
+// built through the exports, stands for its file form, the text the host reads back as the key's value.
+// An empty header would keep the whole file from loading.
+std::optional<QString> HeaderLine(const LanguageShell& shell, HeaderField field, const QString& value) {
+    const QString held = field == HeaderField::Symbol ? FromAnsi(shell.Symbol) : shell.Name;
+    const bool standsForHeld = Unescaped(held) == HeaderFromLine(field, value);
+    const QString expected = standsForHeld ? held : HeaderFromLine(field, Escaped(value));
+    if (expected.isEmpty())
+        return std::nullopt;
+    const bool heldHasLineBreak = held.contains(u'\r') || held.contains(u'\n');
+    const QString written = standsForHeld && !heldHasLineBreak && Unescaped(held) == value ? held : Escaped(value);
+    // A Symbol with a letter outside the code page (held as "?") beside a TAB (escaped as "\t") has no line.
+    if (HeaderFromLine(field, written) != expected)
+        return std::nullopt;
+    return written;
 }
 
 bool WriteAll(QIODevice& device, const QByteArray& bytes) {
@@ -139,12 +149,14 @@ std::optional<QByteArray> ShellText(const LanguageShell& shell) {
             if (first != 0 && first != '\t' && (first < 0x20 || first > 0x7E))
                 out += '\t';
             QString value = line->value;
-            if (const std::optional<QString> header = HeaderText(shell, section->name, *line))
+            if (const HeaderField field = FieldOf(section->name, *line); field != HeaderField::None) {
+                const std::optional<QString> header = HeaderLine(shell, field, value);
+                if (!header)
+                    return std::nullopt;
                 value = *header;
-            else
+            } else {
                 EscapeValue(value);
-            if (!HeaderComesBack(shell, section->name, *line, value))
-                return std::nullopt;
+            }
             out += name + '=' + Unicodeutf::WideToUtf8(value) + LineEnd;
         }
         out += QByteArray(LineEnd) + LineEnd;

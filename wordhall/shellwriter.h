@@ -16,7 +16,9 @@ using WordhallLink::LanguageShell;
 // a name would not read back, since the file has no escape for names: a key name that is empty, holds
 // ";", "#", "[" or "=" (its line would read back as a comment, a section header or another key) or begins
 // or ends with a blank or a control character, or a section name that begins or ends with a blank, TAB,
-// CR or LF (the reader trims both).
+// CR or LF (the reader trims both); and none when a HEAD section's Symbol or Name has no line that gives back
+// both its text and the header it stands for (the loaded header while the line is unchanged, else the line's
+// file form), or that header is empty.
 std::optional<QByteArray> ShellText(const LanguageShell& shell);
 // Replaces the file through a temporary one, so a failed save leaves the old file intact; a file there
 // that does not read as a shell is kept as "<path>.bak" first.

@@ -7,6 +7,8 @@
 #include "offerviewframe.h"
 #include "standinservice.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -198,6 +200,62 @@ TEST_F(OfferDetails, ASavedNoteReachesTheEntryAndTheService) {
     EXPECT_EQ((std::vector<StandinService::ClipboardEntry>{{OfferId, "offer", "wadium\r\nzapytać"}}),
               FService->Clipboard("jan"));
     EXPECT_EQ(nullptr, ClipboardNoteWnd->PopupParent());
+}
+
+// Types the text into the widget as a keyboard does, one key per character; a character outside the basic
+// plane (an emoji) arrives as an input method's commit, as no key of a keyboard gives it.
+void TypeText(QWidget* Widget, const QString& Text) {
+    for (const char32_t c : Text.toUcs4()) {
+        const QString typed = QString::fromUcs4(&c, 1);
+        if (c > 0xFFFF) {
+            QInputMethodEvent commit;
+            commit.setCommitString(typed);
+            QApplication::sendEvent(Widget, &commit);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, Widget, c == u'\t' ? Qt::Key_Tab : Qt::Key_unknown, typed,
+                                Qt::NoModifier);
+        }
+    }
+}
+
+// A note reaches the service as the user left it: only its line ends become CR LF. The note comes from the
+// clipboard entry, the user types at its end in the note window and saves.
+TEST_F(OfferDetails, ANoteReachesTheServiceAsTheUserLeftIt) {
+    const struct {
+        const char* What;
+        QString Stored;
+        QString Typed;
+        QString Sent;
+    } cases[] = {
+        {"no-break space", u"cena\u00A0netto"_qs, u""_qs, u"cena\u00A0netto"_qs},
+        {"no-break space typed", u""_qs, u"cena\u00A0netto"_qs, u"cena\u00A0netto"_qs},
+        {"line separator", u"a\u2028b"_qs, u""_qs, u"a\u2028b"_qs},
+        {"line separator typed", u"a"_qs, u"\u2028b"_qs, u"a\u2028b"_qs},
+        {"paragraph separator", u"a\u2029b"_qs, u""_qs, u"a\u2029b"_qs},
+        {"paragraph separator, typed after", u"a\u2029b\u2029"_qs, u" c"_qs, u"a\u2029b\u2029 c"_qs},
+        {"tab", u"a\tb"_qs, u"\tc"_qs, u"a\tb\tc"_qs},
+        {"lone CR", u"a\rb"_qs, u""_qs, u"a\r\nb"_qs},
+        {"lone LF", u"a\nb"_qs, u"!"_qs, u"a\r\nb!"_qs},
+        {"trailing CR LF", u"koniec\r\n"_qs, u""_qs, u"koniec\r\n"_qs},
+        {"emoji", u"ok \U0001F600"_qs, u" \U0001F44D"_qs, u"ok \U0001F600 \U0001F44D"_qs},
+        {"Polish letters", u"Zażółć"_qs, u" gęślą jaźń"_qs, u"Zażółć gęślą jaźń"_qs},
+    };
+    for (const auto& c : cases) {
+        TClipboardItem* item = PutInClipboard(c.Stored);
+        WhenModal([&c] {
+            QPlainTextEdit* memo = ClipboardNoteWnd->MNote;
+            QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+            TypeText(memo, c.Typed);
+            QTest::mouseClick(ClipboardNoteWnd->BSave, Qt::LeftButton);
+        });
+        QTest::mouseClick(FWnd->SBNote, Qt::LeftButton);
+
+        EXPECT_EQ(c.Sent, item->Note) << c.What;
+        EXPECT_EQ((std::vector<StandinService::ClipboardEntry>{{OfferId, "offer", c.Sent.toStdString()}}),
+                  FService->Clipboard("jan"))
+            << c.What;
+        FAccount.Clipboard->Clear();
+    }
 }
 
 TEST_F(OfferDetails, AFailedNoteSaveKeepsTheOldNote) {

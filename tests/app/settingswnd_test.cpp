@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace Xovdataspace;
@@ -100,6 +101,92 @@ TEST_F(SettingsWindow, LoadAndStoreCarryEveryShownSettingAndNothingElse) {
     EXPECT_EQ(QStringLiteral("Mosty"), s->FDefaultSearchProfile);
     EXPECT_EQ(QStringLiteral("token"), s->FAuthenticationToken);
     EXPECT_EQ(3, s->FSortingColumn);
+}
+
+// The settings file without the line that changes at every save.
+QByteArray StoredSettings() {
+    QFile file(SettingsFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray kept;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.startsWith("CreationTime="))
+            kept += line + '\n';
+    return kept;
+}
+
+// Shows the window as the main window does and lets the user act in it; the result of the dialog.
+int ShowAndAct(TSettingsWnd* Wnd, const std::function<void()>& Act) {
+    Wnd->LoadSettings();
+    WhenModal(Act);
+    const int result = Wnd->ShowModal();
+    if (result == mrOk)
+        Wnd->StoreSettings();
+    return result;
+}
+
+// Opening the window and pressing "Zapisz" without touching anything writes the settings file back as it
+// was, also with numbers beyond what the edits take when typed, and with the edits disabled.
+TEST_F(SettingsWindow, SavingWithoutAChangeKeepsEveryStoredValue) {
+    const struct {
+        int32_t Interval;
+        int32_t Days;
+        bool Checked;
+    } cases[] = {
+        {25, 90, true},
+        {1440, 3650, true},
+        {1441, 3651, true},
+        {5000, 5000, true},
+        {5000, 5000, false},
+        {1, 1, true},
+        {2147483647, 2147483647, true},
+    };
+    for (const auto& c : cases) {
+        TSettings* s = Settings();
+        s->FListAutoRefresh = c.Checked;
+        s->FListAutoRefreshInterval = c.Interval;
+        s->FLimitStorageTime = c.Checked;
+        s->FStorageMaxDays = c.Days;
+        s->FAutoUpdateCheck = false;
+        s->FDefaultSearchProfile = QStringLiteral("Drogi");
+        s->FAuthenticationToken = QStringLiteral("token");
+        ASSERT_TRUE(SaveSettings(false));
+        const QByteArray stored = StoredSettings();
+        ASSERT_TRUE(stored.contains("StorageMaxDays=" + QByteArray::number(c.Days))) << stored.toStdString();
+        RecreateSettings();
+        Settings()->LoadFromFile(SettingsFilePath());
+
+        ASSERT_EQ(mrOk, ShowAndAct(FWnd.get(), [this] { QTest::mouseClick(FWnd->BOK, Qt::LeftButton); }));
+        ASSERT_TRUE(SaveSettings(false));
+
+        EXPECT_EQ(stored, StoredSettings()) << c.Interval << " " << c.Days;
+        EXPECT_EQ(c.Interval, Settings()->FListAutoRefreshInterval);
+        EXPECT_EQ(c.Days, Settings()->FStorageMaxDays);
+    }
+}
+
+// The bounds hold for what the user types, also over a stored number beyond them.
+TEST_F(SettingsWindow, ANumberTypedOverAStoredOneIsBounded) {
+    const struct {
+        const char* Typed;
+        int32_t Interval;
+        int32_t Days;
+    } cases[] = {{"4000", 1440, 3650}, {"20", 20, 20}, {"0", 1, 1}, {"5000", 5000, 5000}};
+    for (const auto& c : cases) {
+        Settings()->FListAutoRefreshInterval = 5000;
+        Settings()->FStorageMaxDays = 5000;
+        const int result = ShowAndAct(FWnd.get(), [this, &c] {
+            for (QLineEdit* edit : {FWnd->EListAutoRefreshInterval, FWnd->EStorageMaxDays}) {
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(c.Typed));
+            }
+            QTest::mouseClick(FWnd->BOK, Qt::LeftButton);
+        });
+        ASSERT_EQ(mrOk, result);
+        EXPECT_EQ(c.Interval, Settings()->FListAutoRefreshInterval) << c.Typed;
+        EXPECT_EQ(c.Days, Settings()->FStorageMaxDays) << c.Typed;
+    }
 }
 
 TEST_F(SettingsWindow, TheCheckBoxesEnableTheirEditsAtOnce) {

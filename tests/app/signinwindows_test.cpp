@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -226,7 +227,39 @@ TEST_F(SignInWindows, RegulationsOpenAtTheServicesHostOverHttp) {
     ASSERT_EQ(1, opened.size());
     EXPECT_EQ("http", opened[0].scheme());
     EXPECT_EQ("/docs/regulamin.pdf", opened[0].path());
-    EXPECT_TRUE(QString::fromUtf8(BuildInfo::ServiceHost).contains(opened[0].host()));
+    // The service's host names its TLS port; plain http goes to the host's own port.
+    ASSERT_TRUE(QString::fromUtf8(BuildInfo::ServiceHost).contains(':'));
+    EXPECT_EQ(-1, opened[0].port());
+    EXPECT_TRUE(QString::fromUtf8(BuildInfo::ServiceHost).startsWith(opened[0].host()));
+}
+
+TEST(RegulationsUrl, TakesTheHostNameWithoutItsPort) {
+    const struct {
+        const char* Host;
+        const char* Url;
+    } cases[] = {
+        {"tavrino.pl", "http://tavrino.pl/docs/regulamin.pdf"},
+        {"tavrino.pl:8443", "http://tavrino.pl/docs/regulamin.pdf"},
+        {"127.0.0.1:8443", "http://127.0.0.1/docs/regulamin.pdf"},
+        {"https://tavrino.pl:443", "http://tavrino.pl/docs/regulamin.pdf"},
+        {"HTTP://tavrino.pl", "http://tavrino.pl/docs/regulamin.pdf"},
+        {"[::1]:8443", "http://[::1]/docs/regulamin.pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QString::fromLatin1(c.Url), TRegisterWnd::RegulationsUrl(QString::fromLatin1(c.Host)).toString())
+            << c.Host;
+}
+
+// The password shows as asterisks, before the controls are replaced and after.
+TEST_F(SignInWindows, ThePasswordIsMaskedWithAsterisks) {
+    TLoginWnd fresh;
+    for (QLineEdit* edit : {fresh.EPassword, LoginWnd->EPassword}) {
+        EXPECT_EQ(u'*', edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("tajne"));
+        EXPECT_EQ(QStringLiteral("*****"), edit->displayText());
+        EXPECT_EQ(QStringLiteral("tajne"), edit->text());
+    }
 }
 
 TEST_F(SignInWindows, SignUpShowsTheEntriesAgainWithTheStatementCleared) {

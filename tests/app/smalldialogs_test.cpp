@@ -278,6 +278,42 @@ TEST_F(SmallDialogs, TheUpdateNoticeShowsTheVersionAndOpensOnlyWebLinks) {
     }
 }
 
+// What a plain-text label of the same place, font and colours draws for the text.
+QImage PlainRendering(const QLabel* Shown, const QString& Text) {
+    QLabel plain(Shown->parentWidget());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(Shown->font());
+    plain.setPalette(Shown->palette());
+    plain.setAlignment(Shown->alignment());
+    plain.setWordWrap(Shown->wordWrap());
+    plain.setGeometry(Shown->geometry());
+    plain.setText(Text);
+    plain.show();
+    return plain.grab().toImage();
+}
+
+// Markup sent by the service in the version or the addresses is shown as its characters, not drawn.
+TEST_F(SmallDialogs, TheUpdateNoticeShowsMarkupFromTheServiceAsText) {
+    TUpdateWnd wnd;
+    wnd.ReplaceControls();
+    wnd.NewVersion = QStringLiteral("<b>1.3</b> <a href=\"file:///etc/passwd\">x</a>");
+    wnd.InstallerUrl = QStringLiteral("<i>https://pobierz.tavrino.example/setup.exe</i>");
+    wnd.Md5Url = QStringLiteral("<h1>MD5</h1>");
+    wnd.show();
+    const QString info =
+        QString::fromUtf8("Znaleziono nowszą wersję programu (<b>1.3</b> <a href=\"file:///etc/passwd\">x</a>). "
+                          "Skorzystaj z linków poniżej, aby z niej skorzystać:");
+    EXPECT_EQ(info, wnd.LInfo->text());
+    EXPECT_EQ(PlainRendering(wnd.LInfo, info), wnd.LInfo->grab().toImage());
+    for (TLinkLabel* link : {wnd.LInstaller, wnd.LMd5}) {
+        EXPECT_EQ(Qt::PlainText, link->textFormat()) << link->objectName().toStdString();
+        EXPECT_EQ(PlainRendering(link, link->text()), link->grab().toImage()) << link->objectName().toStdString();
+    }
+    EXPECT_EQ(QStringLiteral("<h1>MD5</h1>"), wnd.LMd5->text());
+    QTest::mouseClick(wnd.LInstaller, Qt::LeftButton);
+    EXPECT_TRUE(FOpened.isEmpty());
+}
+
 TEST_F(SmallDialogs, TheContactWindowMakesRoomForItsLogoOnce) {
     TContactWnd wnd;
     wnd.ReplaceControls();

@@ -497,7 +497,8 @@ TEST_F(LocalArchiveTest, AFileReadInPiecesLoadsAsItsBytes) {
 }
 
 namespace {
-// Delivers the first Budget bytes of a text, then fails every read.
+// Delivers Budget bytes of a text in all, over as many passes as its reader makes, then fails every read: a
+// budget beyond the text's size fails in the reader's second pass.
 class BrokenReadDevice : public QIODevice {
 public:
     BrokenReadDevice(QByteArray Bytes, qint64 Budget) : FBytes(std::move(Bytes)), FBudget(Budget) { open(ReadOnly); }
@@ -506,12 +507,13 @@ public:
 protected:
     qint64 readData(char* Data, qint64 Count) override {
         const qint64 at = pos();
-        if (at >= FBudget) {
+        if (FBudget <= 0) {
             setErrorString(QStringLiteral("read error"));
             return -1;
         }
-        const qint64 count = std::min({Count, FBudget - at, qint64(FBytes.size()) - at});
+        const qint64 count = std::min({Count, FBudget, qint64(FBytes.size()) - at});
         std::memcpy(Data, FBytes.constData() + at, size_t(count));
+        FBudget -= count;
         return count;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -537,5 +539,62 @@ TEST_F(LocalArchiveTest, AReadErrorIsAFileErrorNotADamagedArchive) {
                 EXPECT_EQ(e.Message(), QStringLiteral("read error"));
             }
         }
+    }
+}
+
+namespace {
+// Three accounts, each with a profile, a clipboard entry and its documents, so that a failure can fall in
+// the middle of any of them.
+QByteArray ThreeAccounts() {
+    TLocalArchive archive;
+    for (const char* login : {"anna", "bartek", "celina"}) {
+        TUserAccount* account = archive.Accounts->AddNewItem();
+        account->Login = QString::fromLatin1(login);
+        TSearchProfile* profile = account->Profiles->AddNewItem();
+        profile->Id = 7;
+        profile->Name = QStringLiteral("Drogi ") + account->Login;
+        TOffer* offer = account->Offers->AddNewItem();
+        offer->Id = 101;
+        offer->Subject = QStringLiteral("Przebudowa drogi dla ") + account->Login;
+        TClipboardItem* entry = account->Clipboard->AddNewItem();
+        entry->Id = 101;
+        entry->Note = QStringLiteral("notatka");
+    }
+    return archive.SaveToBytes();
+}
+} // namespace
+
+// A device that fails while the records are read (after the checksum pass has read it whole) is a file
+// error, and the accounts stay exactly as they were: a load takes the whole archive or changes nothing.
+TEST_F(LocalArchiveTest, AReadErrorInTheSecondPassLeavesTheAccountsAsTheyWere) {
+    const QByteArray file = ThreeAccounts();
+    for (const qint64 chunk : {qint64(16), qint64(1 << 20)}) {
+        // The second pass starts after the checksum byte: it needs all but one byte of the file.
+        for (qint64 intoRecords = 0; intoRecords < file.size() - 1; intoRecords += 13) {
+            TLocalArchive archive;
+            TUserAccount* before = archive.Accounts->AddNewItem();
+            before->Login = QStringLiteral("w pamięci");
+            before->Profiles->AddNewItem()->Name = QStringLiteral("Mosty");
+            const QByteArray held = archive.SaveToBytes();
+            BrokenReadDevice device(file, file.size() + intoRecords);
+            try {
+                archive.LoadFromDevice(&device, file.size(), chunk);
+                ADD_FAILURE() << "loaded, failing " << intoRecords << " bytes into the second pass";
+            } catch (const ECorruptedArchive&) {
+                ADD_FAILURE() << "taken for damage, failing " << intoRecords << " bytes into the second pass";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("read error"));
+            }
+            ASSERT_EQ(archive.Accounts->Count(), 1) << intoRecords;
+            EXPECT_EQ(archive.Accounts->GetItem(0), before) << intoRecords;
+            EXPECT_EQ(before->Owner, archive.Accounts);
+            EXPECT_EQ(archive.SaveToBytes(), held) << intoRecords;
+        }
+        // With every byte there, the second pass takes the whole archive.
+        TLocalArchive archive;
+        archive.Accounts->AddNewItem()->Login = QStringLiteral("w pamięci");
+        BrokenReadDevice device(file, 2 * file.size());
+        archive.LoadFromDevice(&device, file.size(), chunk);
+        EXPECT_EQ(archive.SaveToBytes(), file);
     }
 }

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace WordhallTest;
 
@@ -129,32 +131,125 @@ ShellSnapshot Snapshot() {
     return snapshot;
 }
 
-// Saves the active shell and loads the file into a fresh shell: either the same shell comes back, or the save
-// answers false and leaves the file as it was.
-void ExpectSameShellOrRefused(const std::string& what, bool refusalExpected) {
-    const ShellSnapshot before = Snapshot();
-    QTemporaryDir dir;
-    const QString path = WriteFile(dir, u"kept.lng"_qs, ShellHead);
-    const bool saved = WHL_SaveShell(Narrow(path).constData());
-    EXPECT_EQ(!saved, refusalExpected) << what;
-    if (!saved) {
-        EXPECT_EQ(ReadFile(path), ShellHead) << what;
-        return;
+// How a host saves: into a file, into a file while another shell is active, into a stream. Each target holds
+// an older and longer shell text before, which a save replaces whole and a refusal leaves as it was.
+enum class SaveRoute { File, InactiveShell, Stream };
+
+const char* RouteName(SaveRoute route) {
+    switch (route) {
+    case SaveRoute::File:
+        return "WHL_SaveShell";
+    case SaveRoute::InactiveShell:
+        return "WHL_SaveShell_2 of an inactive shell";
+    case SaveRoute::Stream:
+        return "WHL_SaveShellMem";
     }
-    const uint32_t previous = WHL_GetActiveShell();
-    ASSERT_TRUE(WHL_ActivateShell(WHL_CreateNewShell())) << what;
-    ASSERT_TRUE(WHL_LoadShell(Narrow(path).constData())) << what << ": " << ReadFile(path).toStdString();
-    const ShellSnapshot after = Snapshot();
-    EXPECT_TRUE(after == before) << what << ": " << ReadFile(path).toStdString();
-    WHL_ActivateShell(previous);
+    return "";
 }
 
-// Load, save, load over every shell text the tests carry: the built-in shell, the resources and texts whose
-// header or names the reader takes in a way of its own.
-TEST(SaveTest, EveryLoadableFixtureComesBackFromASave) {
+QByteArray OldShellText() {
+    QByteArray text = ShellHead + "[Old]\r\n";
+    for (int i = 0; i < 400; ++i)
+        text += "key" + QByteArray::number(i) + "=an older text that the save replaces\r\n";
+    return text;
+}
+
+struct SaveResult {
+    bool Answer = false;
+    QByteArray Bytes; // what the target holds afterwards
+};
+
+SaveResult SaveActiveShell(SaveRoute route) {
+    const QByteArray old = OldShellText();
+    if (route == SaveRoute::Stream) {
+        QBuffer stream;
+        stream.setData(old);
+        stream.open(QIODevice::ReadWrite);
+        stream.seek(10);
+        const bool answer = WHL_SaveShellMem(&stream);
+        return {answer, stream.data()};
+    }
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, u"saved.lng"_qs, old);
+    const uint32_t edited = WHL_GetActiveShell();
+    bool answer = false;
+    if (route == SaveRoute::InactiveShell) {
+        const uint32_t other = WHL_CreateNewShell();
+        EXPECT_TRUE(WHL_ActivateShell(other));
+        answer = WHL_SaveShell_2(edited, Narrow(path).constData());
+        WHL_FreeShell(other);
+        EXPECT_TRUE(WHL_ActivateShell(edited));
+    } else {
+        answer = WHL_SaveShell(Narrow(path).constData());
+    }
+    return {answer, ReadFile(path)};
+}
+
+// Loads the text into a fresh shell and takes its snapshot; the active shell stays active.
+std::optional<ShellSnapshot> Reload(const QByteArray& text) {
+    const uint32_t previous = WHL_GetActiveShell();
+    const uint32_t fresh = WHL_CreateNewShell();
+    std::optional<ShellSnapshot> snapshot;
+    if (WHL_ActivateShell(fresh) && LoadText(text))
+        snapshot = Snapshot();
+    WHL_FreeShell(fresh);
+    WHL_ActivateShell(previous);
+    return snapshot;
+}
+
+// The shape every saved text has: no byte-order mark, CR LF and nothing else ends its lines, and each
+// section closes with two empty lines.
+void ExpectSavedShape(const std::string& what, const QByteArray& bytes) {
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << what;
+    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n")) << what;
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << what;
+    if (!bytes.isEmpty()) {
+        EXPECT_TRUE(bytes.endsWith("\r\n\r\n\r\n")) << what;
+    }
+}
+
+// Saves the active shell by the route and loads the written text again: with a header given, the answer
+// is true and the same sections, keys and texts come back under that header; without, the answer is false
+// and the target keeps its old text.
+void ExpectSaved(const std::string& what, SaveRoute route, const std::optional<std::pair<QByteArray, QString>>& header,
+                 const QByteArray& expectedLine = {}) {
+    const std::string context = what + ", " + RouteName(route);
+    ShellSnapshot expected = Snapshot();
+    const SaveResult saved = SaveActiveShell(route);
+    EXPECT_EQ(saved.Answer, header.has_value()) << context << ": " << saved.Bytes.left(400).toStdString();
+    if (!saved.Answer || !header) {
+        EXPECT_EQ(saved.Bytes, OldShellText()) << context;
+        return;
+    }
+    ExpectSavedShape(context, saved.Bytes);
+    EXPECT_FALSE(saved.Bytes.contains("[Old]")) << context;
+    // Key names are written as held, in the letter case of the fixture.
+    if (!expectedLine.isEmpty()) {
+        EXPECT_TRUE(saved.Bytes.toLower().contains(("\r\n" + expectedLine + "\r\n").toLower()))
+            << context << ": " << saved.Bytes.toStdString();
+    }
+    const std::optional<ShellSnapshot> reloaded = Reload(saved.Bytes);
+    ASSERT_TRUE(reloaded) << context << ": " << saved.Bytes.toStdString();
+    std::tie(expected.Symbol, expected.Name) = *header;
+    EXPECT_TRUE(*reloaded == expected) << context << ": " << saved.Bytes.toStdString();
+    EXPECT_EQ(reloaded->Symbol, expected.Symbol) << context;
+    EXPECT_EQ(reloaded->Name, expected.Name) << context;
+}
+
+// The loaded header, which a save of an unedited shell gives back.
+std::pair<QByteArray, QString> HeldHeader() {
+    const ShellSnapshot snapshot = Snapshot();
+    return {snapshot.Symbol, snapshot.Name};
+}
+
+void ExpectSameShellOrRefused(const std::string& what, bool refusalExpected) {
+    ExpectSaved(what, SaveRoute::File, refusalExpected ? std::nullopt : std::optional(HeldHeader()));
+}
+
+std::vector<std::pair<std::string, QByteArray>> LoadableFixtures() {
     std::vector<std::pair<std::string, QByteArray>> texts;
     QFile builtIn(QStringLiteral(TAVRINO_SOURCE_DIR "/program/resources/lang/polish.lng"));
-    ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(builtIn.open(QIODevice::ReadOnly));
     texts.push_back({"built-in shell", builtIn.readAll()});
     const QDir resources(QStringLiteral(TAVRINO_TEST_DATA_DIR "/wordhall/resources/rcdata"));
     const QDir broken(QStringLiteral(TAVRINO_TEST_DATA_DIR "/wordhall/broken"));
@@ -165,14 +260,156 @@ TEST(SaveTest, EveryLoadableFixtureComesBackFromASave) {
     texts.push_back({"name after a hash", "[HEAD]\r\nSymbol=PL\r\nName=#Polski ## x\r\n"});
     texts.push_back({"header with comments", "[head]\r\nSYMBOL=PL #code\r\nname=Polski || x \\t ##\r\n"});
     texts.push_back({"trimmed names", "[ HEAD ]\r\n\tSymbol =PL\r\n Name= Polski \r\n[ A b ]\r\n k k =v\r\n"});
-    int loaded = 0;
-    for (const auto& [what, text] : texts) {
-        if (!LoadText(text))
-            continue;
-        ++loaded;
-        ExpectSameShellOrRefused(what, false);
+    std::erase_if(texts, [](const auto& text) { return !LoadText(text.second); });
+    return texts;
+}
+
+// Load, save, load over every shell text the tests carry: the built-in shell, the resources and texts whose
+// header or names the reader takes in a way of its own.
+TEST(SaveTest, EveryLoadableFixtureComesBackFromASave) {
+    const auto texts = LoadableFixtures();
+    EXPECT_GE(texts.size(), 6u);
+    for (const SaveRoute route : {SaveRoute::File, SaveRoute::InactiveShell, SaveRoute::Stream})
+        for (const auto& [what, text] : texts) {
+            ASSERT_TRUE(LoadText(text));
+            ExpectSaved(what, route, HeldHeader());
+        }
+}
+
+// An edit of the header between the load and the save: the header a load of the written file gives is the
+// edited line's file form (what WHL_GetValueW shows), or the save is refused when no file could give back
+// the shell. Every edit runs over every fixture and every save route.
+TEST(SaveTest, EditsBetweenLoadAndSaveComeBackOrAreRefused) {
+    const auto index = [](uint32_t head, const char* key) {
+        return static_cast<uint32_t>(WHL_GetValueIndex(head, key));
+    };
+    struct Edit {
+        const char* What;
+        std::function<bool(uint32_t head)> Apply;
+        std::optional<QByteArray> Symbol; // none: the loaded one
+        std::optional<QString> Name;
+        QByteArray Line; // the HEAD line in the file
+        bool Refused = false;
+        // A key whose line the edit empties: where the fixture's line reads as empty already (its header
+        // follows a "#"), the shell stays as loaded and saves with its loaded header.
+        const char* Emptied = nullptr;
+    };
+    const Edit edits[] = {
+        {"Name through WHL_SetValueW",
+         [&](uint32_t h) { return WHL_SetValueW(h, index(h, "Name"), u"Deutsch äß"); },
+         {},
+         u"Deutsch äß"_qs,
+         Narrow(u"Name="_qs) + u"Deutsch äß"_qs.toUtf8()},
+        {"Name through WHL_SetValue",
+         [&](uint32_t h) { return WHL_SetValue(h, index(h, "Name"), Narrow(u"Čeština"_qs).constData()); },
+         {},
+         u"Čeština"_qs,
+         "Name=" + u"Čeština"_qs.toUtf8()},
+        {"Name through WHL_SetValueFromRawW",
+         [&](uint32_t h) { return WHL_SetValueFromRawW(h, index(h, "Name"), u"Nowa || nazwa ## 1"); },
+         {},
+         u"Nowa || nazwa ## 1"_qs,
+         "Name=Nowa || nazwa ## 1"},
+        {"Name with a hash and a percent through WHL_SetValueW",
+         [&](uint32_t h) { return WHL_SetValueW(h, index(h, "Name"), u"50% #1"); },
+         {},
+         u"50%% ##1"_qs,
+         "Name=50%% ##1"},
+        {"Symbol through WHL_SetValueFromRaw",
+         [&](uint32_t h) { return WHL_SetValueFromRaw(h, index(h, "Symbol"), "DE"); },
+         "DE",
+         {},
+         "Symbol=DE"},
+        {"Symbol through WHL_SetValueW",
+         [&](uint32_t h) { return WHL_SetValueW(h, index(h, "Symbol"), u"CS"); },
+         "CS",
+         {},
+         "Symbol=CS"},
+        {"Symbol and Name through WHL_SetValueW",
+         [&](uint32_t h) {
+             return WHL_SetValueW(h, index(h, "Symbol"), u"EN") && WHL_SetValueW(h, index(h, "Name"), u"English");
+         },
+         "EN", u"English"_qs, "Name=English"},
+        {"Name through WHL_AddValue",
+         [&](uint32_t h) { return WHL_AddValue(h, "NAME", u"Dodana") >= 0; },
+         {},
+         u"Dodana"_qs,
+         "NAME=Dodana"},
+        {"Name key replaced by a renamed key",
+         [&](uint32_t h) {
+             return WHL_DeleteValue(h, index(h, "Name")) && WHL_AddValue(h, "Other", u"Inna") >= 0 &&
+                    WHL_SetValueName(h, index(h, "Other"), "Name");
+         },
+         {},
+         u"Inna"_qs,
+         "Name=Inna"},
+        {"Name emptied", [&](uint32_t h) { return WHL_SetValueW(h, index(h, "Name"), u""); }, {}, {}, {}, true, "Name"},
+        {"Symbol emptied",
+         [&](uint32_t h) { return WHL_SetValueFromRawW(h, index(h, "Symbol"), u"#x"); },
+         {},
+         {},
+         {},
+         true,
+         "Symbol"},
+        {"Name key with a blank at its end",
+         [&](uint32_t h) { return WHL_SetValueName(h, index(h, "Name"), "Name "); },
+         {},
+         {},
+         {},
+         true},
+        {"empty key name", [&](uint32_t h) { return WHL_AddValue(h, "", u"x") >= 0; }, {}, {}, {}, true},
+        {"key name holding =", [&](uint32_t h) { return WHL_AddValue(h, "a=b", u"x") >= 0; }, {}, {}, {}, true},
+        {"section name with a blank at its start",
+         [&](uint32_t h) { return WHL_SetSectionName(h, " HEAD"); },
+         {},
+         {},
+         {},
+         true},
+    };
+    const auto texts = LoadableFixtures();
+    for (const SaveRoute route : {SaveRoute::File, SaveRoute::InactiveShell, SaveRoute::Stream})
+        for (const auto& [what, text] : texts)
+            for (const Edit& edit : edits) {
+                const std::string context = what + ", " + edit.What;
+                ASSERT_TRUE(LoadText(text)) << context;
+                const auto [heldSymbol, heldName] = HeldHeader();
+                const int head = WHL_GetSectionIndex("HEAD");
+                ASSERT_GE(head, 0) << context;
+                const bool alreadyEmpty =
+                    edit.Emptied &&
+                    ValueW(static_cast<uint32_t>(head), index(static_cast<uint32_t>(head), edit.Emptied)).isEmpty();
+                ASSERT_TRUE(edit.Apply(static_cast<uint32_t>(head))) << context;
+                if (edit.Refused && !alreadyEmpty)
+                    ExpectSaved(context, route, std::nullopt);
+                else
+                    ExpectSaved(context, route,
+                                std::pair(edit.Symbol.value_or(heldSymbol), edit.Name.value_or(heldName)), edit.Line);
+            }
+}
+
+// A shell built through the exports alone saves to exactly the described bytes and loads back with its
+// header, through each save route.
+TEST(SaveTest, AShellBuiltFromScratchSavesAndLoadsBack) {
+    for (const SaveRoute route : {SaveRoute::File, SaveRoute::InactiveShell, SaveRoute::Stream}) {
+        const uint32_t previous = WHL_GetActiveShell();
+        const uint32_t built = WHL_CreateNewShell();
+        ASSERT_TRUE(WHL_ActivateShell(built));
+        const uint32_t head = WHL_AddSection("HEAD");
+        ASSERT_EQ(WHL_AddValue(head, "Symbol", u"DE"), 0);
+        ASSERT_EQ(WHL_AddValue(head, "Name", u"Deutsch"), 1);
+        const uint32_t main = WHL_AddSection("Main");
+        ASSERT_EQ(WHL_AddValue(main, "Title", u"Zażółć gęślą jaźń"), 0);
+        ASSERT_EQ(WHL_AddValue(main, "0", u"a\r\nb\tc #1"), 1);
+        ASSERT_EQ(WHL_AddSection("0"), 2u);
+        ExpectSaved(RouteName(route), route, std::pair(QByteArray("DE"), u"Deutsch"_qs));
+        const SaveResult saved = SaveActiveShell(route);
+        EXPECT_EQ(saved.Bytes,
+                  "[HEAD]\r\nSymbol=DE\r\nName=Deutsch\r\n\r\n\r\n[Main]\r\nTitle=" + u"Zażółć gęślą jaźń"_qs.toUtf8() +
+                      "\r\nValue=a||b\\tc ##1\r\n\r\n\r\n[SECTION]\r\n\r\n\r\n")
+            << RouteName(route);
+        WHL_FreeShell(built);
+        WHL_ActivateShell(previous);
     }
-    EXPECT_GE(loaded, 6);
 }
 
 // Names the editing exports can give that the reader would trim or drop are refused; others come back.

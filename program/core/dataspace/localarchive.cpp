@@ -62,7 +62,27 @@ void TLocalArchive::LoadChecked(TArchiveReader& Reader, bool ChecksumHolds) {
     const QByteArray sign = ToAnsi(ReadWideString(Reader));
     if (!IsKnownVersionSign(sign))
         RaiseCorruptedArchive();
-    LoadFromStream(Reader, sign);
+    // The records are read into a list of their own, which takes the accounts' place once the bytes have run
+    // out: a device that fails on the way (a file that cannot be read) leaves the accounts as they were, while
+    // damaged records leave what was read before the damage.
+    TUserAccountsList read(this);
+    try {
+        read.LoadFromStream(Reader, sign);
+    } catch (const ECorruptedArchive&) {
+        if (!Reader.DeviceFailed())
+            TakeAccounts(read);
+        throw;
+    }
+    TakeAccounts(read);
+}
+
+void TLocalArchive::TakeAccounts(TUserAccountsList& Read) {
+    const std::vector<TBasicDataObject*> accounts = Read.Objects();
+    // Cleared, the read list only retires its accounts; each is reinstated as it joins the archive's list.
+    Read.Clear();
+    Accounts->Clear();
+    for (TBasicDataObject* account : accounts)
+        Accounts->Add(account);
 }
 
 void TLocalArchive::LoadFromBytes(QByteArrayView Bytes) {

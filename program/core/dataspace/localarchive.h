@@ -39,7 +39,8 @@ public:
     // The format without the file: the whole file's bytes.
     void LoadFromBytes(QByteArrayView Bytes);
     // The same from a device of Size bytes, read in pieces of ChunkSize: the checksum in a first pass,
-    // then the records. Raises Exception when the device fails.
+    // then the records. Raises Exception when the device fails, in either pass, and the accounts then stay
+    // as they were.
     void LoadFromDevice(QIODevice* Device, qint64 Size, qint64 ChunkSize = 1 << 20);
     QByteArray SaveToBytes(std::optional<TDateTime> StorageCutoff = std::nullopt) const;
 
@@ -49,6 +50,8 @@ public:
 
 private:
     void LoadChecked(TArchiveReader& Reader, bool ChecksumHolds);
+    // The accounts of Read replace those of the archive; Read is left empty.
+    void TakeAccounts(TUserAccountsList& Read);
 
     TUserAccountsList FAccounts{this};
     QString FUnreadablePath; // a file that failed to load and is not yet kept aside

@@ -9,12 +9,22 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 TClipboardNoteWnd* ClipboardNoteWnd = nullptr;
 
 namespace {
+
+// The character property that marks a line separator standing in for a character the memo cannot hold
+// inside a line.
+constexpr int StoodInFor = QTextFormat::UserProperty + 1;
+
+bool StartsParagraph(QChar c) {
+    return c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
 
 constexpr int DesignWidth = 452;
 constexpr int DesignHeight = 253;
@@ -78,16 +88,61 @@ void TClipboardNoteWnd::ReplaceControls() {
 }
 
 void TClipboardNoteWnd::SetNote(const QString& Note) {
-    // The memo keeps one paragraph per line; every kind of line end the service may send becomes one.
-    QString text = Note;
-    text.replace(QRegularExpression(QStringLiteral("\r\n|\r")), QStringLiteral("\n"));
+    // The memo keeps one paragraph per line; every kind of line end the service may send becomes one. The
+    // memo's document would start a paragraph at a paragraph separator (or one of its two frame marks) too,
+    // and the note would come back with a line end in its place: such a character stays inside its line as
+    // a line separator that carries the character it stands for.
+    QString text;
+    text.reserve(Note.size());
+    QList<std::pair<qsizetype, char16_t>> standIns;
+    for (qsizetype i = 0; i < Note.size(); ++i) {
+        const QChar c = Note[i];
+        if (c == u'\r' || c == u'\n') {
+            text += u'\n';
+            if (c == u'\r' && i + 1 < Note.size() && Note[i + 1] == u'\n')
+                ++i;
+        } else if (StartsParagraph(c)) {
+            standIns.append({text.size(), c.unicode()});
+            text += QChar::LineSeparator;
+        } else {
+            text += c;
+        }
+    }
     MNote->setPlainText(text);
+    if (standIns.isEmpty())
+        return;
+    QTextDocument* document = MNote->document();
+    // Marking the stand-ins is no edit the user could undo.
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    for (const auto& [position, original] : standIns) {
+        cursor.setPosition(int(position));
+        cursor.setPosition(int(position) + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setProperty(StoodInFor, int(original));
+        cursor.mergeCharFormat(format);
+    }
+    document->setUndoRedoEnabled(true);
 }
 
+// Read from the document's fragments, not through toPlainText, which turns no-break spaces into spaces and
+// line and paragraph separators into line ends: only line ends become CR LF, every other character goes to
+// the service as the user left it.
 QString TClipboardNoteWnd::GetNote() {
-    QString text = MNote->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    QString note;
+    for (QTextBlock block = MNote->document()->begin(); block.isValid(); block = block.next()) {
+        if (block != MNote->document()->begin())
+            note += QStringLiteral("\r\n");
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QString text = fragment.text();
+            const QVariant original = fragment.charFormat().property(StoodInFor);
+            if (original.isValid())
+                text.replace(QChar::LineSeparator, QChar(char16_t(original.toInt())));
+            note += text;
+        }
+    }
+    return note;
 }
 
 void TClipboardNoteWnd::UpdateControls() {

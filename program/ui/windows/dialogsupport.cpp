@@ -102,6 +102,8 @@ void OnContentResized(TCustomWndTemplate* Wnd, std::function<void()> Handler) {
 }
 
 TLinkLabel::TLinkLabel(QWidget* Parent) : QLabel(Parent) {
+    // A link's text is an address, often the service's: markup in it is shown, never drawn.
+    setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     QFont underlined = font();
     underlined.setUnderline(true);

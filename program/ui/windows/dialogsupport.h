@@ -27,8 +27,8 @@ void InstallDialogKeys(TCustomWndTemplate* Wnd);
 // controls anchored to its right and bottom edges there.
 void OnContentResized(TCustomWndTemplate* Wnd, std::function<void()> Handler);
 
-// A label that is a link: hand cursor, underlined, the text shortened with an ellipsis when it does not
-// fit, and a click handler.
+// A label that is a link: plain text, hand cursor, underlined, the text shortened with an ellipsis when it
+// does not fit, and a click handler.
 class TLinkLabel : public QLabel {
     Q_OBJECT
 

@@ -28,6 +28,15 @@ bool TLoginWindowLink::GetRememberMe() {
     return FWnd->GetRememberMe();
 }
 
+namespace {
+
+// The password shows as asterisks, whatever mask the desktop's style draws.
+void MaskWithAsterisks(QLineEdit* Edit) {
+    Edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+}
+
+} // namespace
+
 TLoginWnd::TLoginWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     ApplyWindowDesign(this, {"LoginWnd", "Logowanie", 0, bsNone, {353, 156}});
     InstallDialogKeys(this);
@@ -45,6 +54,7 @@ TLoginWnd::TLoginWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     EPassword = new QLineEdit(FormContent);
     place(EPassword, "EPassword", 186, 32, 154, 19);
     EPassword->setEchoMode(QLineEdit::Password);
+    MaskWithAsterisks(EPassword);
     for (QLineEdit* edit : {ELogin, EPassword}) {
         QPalette navy = edit->palette();
         navy.setColor(QPalette::Text, QColor(Qt::darkBlue));
@@ -82,6 +92,7 @@ void TLoginWnd::ReplaceControls() {
     ReplaceControl(BCancel);
     ReplaceControl(ELogin);
     ReplaceControl(EPassword);
+    MaskWithAsterisks(EPassword);
     ReplaceControl(CBRememberMe);
     // The replacement keeps the stacking and tab order; the edits' order is the one the user types in.
     setTabOrder(ELogin, EPassword);

@@ -134,12 +134,21 @@ void TRegisterWnd::UpdateControls() {
 }
 
 QUrl TRegisterWnd::RegulationsUrl() {
-    // The host may be configured with its scheme; the regulations are always asked for over http.
-    QString host = QString::fromUtf8(BuildInfo::ServiceHost);
+    return RegulationsUrl(QString::fromUtf8(BuildInfo::ServiceHost));
+}
+
+QUrl TRegisterWnd::RegulationsUrl(const QString& ServiceHost) {
+    // The host may be configured with its scheme and the port of the service, which speaks TLS: the
+    // regulations are asked for over plain http, at the host name alone.
+    QString host = ServiceHost;
     for (const char* scheme : {"https://", "http://"})
         if (host.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
             host.remove(0, qsizetype(qstrlen(scheme)));
-    return QUrl(QStringLiteral("http://") + host + QStringLiteral("/docs/regulamin.pdf"));
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(QUrl(QStringLiteral("http://") + host).host());
+    url.setPath(QStringLiteral("/docs/regulamin.pdf"));
+    return url;
 }
 
 void TRegisterWnd::showEvent(QShowEvent* Event) {

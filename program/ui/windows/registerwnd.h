@@ -48,8 +48,10 @@ public:
     // The interface to install with SetRegisterWindow; lives as long as the window.
     Xovnetclient::TRegisterWindow* ServiceWindow() { return &FLink; }
 
-    // The address of the service's regulations.
+    // The address of the service's regulations: plain http at the host name of the service, without its
+    // port; the first form for the service this program talks to.
     static QUrl RegulationsUrl();
+    static QUrl RegulationsUrl(const QString& ServiceHost);
 
     QLabel* LFirstName;
     QLabel* LLastName;

@@ -35,6 +35,19 @@ int32_t ParseBoundedCount(const QString& Text, int32_t Max) {
     return int32_t(std::clamp<int64_t>(value, 1, Max));
 }
 
+namespace {
+
+// The settings file may hold a number beyond the edit's bound (a hand-edited file, an older version's); opening
+// the window and saving must not change it, and with storage limiting on, a smaller number of days would
+// delete the documents between the two at the next archive save.
+int32_t StoredCount(const QLineEdit* Edit, std::optional<int32_t> Loaded, int32_t Max) {
+    if (Loaded && Edit->text() == QString::number(*Loaded))
+        return *Loaded;
+    return ParseBoundedCount(Edit->text(), Max);
+}
+
+} // namespace
+
 TSettingsWnd::TSettingsWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     QWidget* content = FormContent;
     content->setFont(DesignFont(11));
@@ -124,8 +137,10 @@ void TSettingsWnd::ReplaceControls() {
 void TSettingsWnd::LoadSettings() {
     const TSettings* settings = Settings();
     CBListAutoRefresh->setChecked(settings->FListAutoRefresh);
+    FLoadedInterval = settings->FListAutoRefreshInterval;
     EListAutoRefreshInterval->setText(QString::number(settings->FListAutoRefreshInterval));
     CBLimitStorageTime->setChecked(settings->FLimitStorageTime);
+    FLoadedStorageDays = settings->FStorageMaxDays;
     EStorageMaxDays->setText(QString::number(settings->FStorageMaxDays));
     TComboFrame* chooser = DefaultSearchProfileFrame;
     chooser->Clear();
@@ -143,9 +158,9 @@ void TSettingsWnd::StoreSettings() {
     TSettings* settings = Settings();
     settings->FListAutoRefresh = CBListAutoRefresh->isChecked();
     settings->FListAutoRefreshInterval =
-        ParseBoundedCount(EListAutoRefreshInterval->text(), MaxListAutoRefreshInterval);
+        StoredCount(EListAutoRefreshInterval, FLoadedInterval, MaxListAutoRefreshInterval);
     settings->FLimitStorageTime = CBLimitStorageTime->isChecked();
-    settings->FStorageMaxDays = ParseBoundedCount(EStorageMaxDays->text(), MaxStorageDays);
+    settings->FStorageMaxDays = StoredCount(EStorageMaxDays, FLoadedStorageDays, MaxStorageDays);
     settings->FDefaultSearchProfile = DefaultSearchProfileFrame->GetText();
     settings->FAutoUpdateCheck = CBAutoUpdateCheck->isChecked();
 }

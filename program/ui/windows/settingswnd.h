@@ -5,6 +5,7 @@
 #include "dataspace.h"
 
 #include <cstdint>
+#include <optional>
 
 class QAbstractButton;
 class QCheckBox;
@@ -51,13 +52,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+
+private:
+    // The numbers LoadSettings put into the two edits; none before the first load.
+    std::optional<int32_t> FLoadedInterval;
+    std::optional<int32_t> FLoadedStorageDays;
 };
 
 extern TSettingsWnd* SettingsWnd;
 
-// The largest values the two number edits store: a day between automatic refreshes, ten years of
-// stored notices. Larger numbers are taken as these, so no timer or date computation further on can
-// overflow.
+// The largest values the two number edits store when typed: a day between automatic refreshes, ten years of
+// stored notices. Larger numbers typed are taken as these, so no timer or date computation further on can
+// overflow; a number the user leaves as loaded is stored as it was loaded.
 inline constexpr int32_t MaxListAutoRefreshInterval = 1440;
 inline constexpr int32_t MaxStorageDays = 3650;
 

@@ -23,6 +23,8 @@ TUpdateWnd::TUpdateWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     LInfo->setGeometry(DesignRect(this, 13, 19, 404, 33));
     LInfo->setWordWrap(true);
     LInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The version in the text is the service's: markup in it is shown as the characters it is made of.
+    LInfo->setTextFormat(Qt::PlainText);
     auto makeCaption = [&](const char* Name, const char* Text, int Top) {
         auto* label = new QLabel(QString::fromUtf8(Text), content);
         label->setObjectName(QLatin1String(Name));
