@@ -33,7 +33,8 @@ QString FollowLinks(const QString& Path) {
 }
 
 QString SystemError(const char* Action, const QString& Path) {
-    return QStringLiteral("Cannot %1 \"%2\": %3").arg(QLatin1String(Action), Path, QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("Cannot %1 \"%2\": %3")
+        .arg(QLatin1String(Action), Path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 } // namespace
@@ -57,15 +58,18 @@ bool TFileReplacement::Open(std::optional<QFileDevice::Permissions> Permissions)
         if (!opened) {
             if (QFileInfo::exists(FFile.fileName()))
                 continue;
-            FError = QStringLiteral("Cannot create a temporary file beside \"%1\": %2").arg(FTarget, FFile.errorString());
+            FError =
+                QStringLiteral("Cannot create a temporary file beside \"%1\": %2").arg(FTarget, FFile.errorString());
             return false;
         }
         // The creation mask may have narrowed the permissions asked for; the old file's are taken over as
         // a rename would otherwise change them.
-        const std::optional<QFileDevice::Permissions> wanted =
-            Permissions ? Permissions : target.exists() ? std::optional(target.permissions()) : std::nullopt;
+        const std::optional<QFileDevice::Permissions> wanted = Permissions       ? Permissions
+                                                               : target.exists() ? std::optional(target.permissions())
+                                                                                 : std::nullopt;
         if (wanted && !FFile.setPermissions(*wanted)) {
-            FError = QStringLiteral("Cannot set the permissions of \"%1\": %2").arg(FFile.fileName(), FFile.errorString());
+            FError =
+                QStringLiteral("Cannot set the permissions of \"%1\": %2").arg(FFile.fileName(), FFile.errorString());
             RemoveTemporary();
             return false;
         }

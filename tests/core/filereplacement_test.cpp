@@ -28,8 +28,8 @@ protected:
     }
     // Every entry of the folder, hidden ones too, sorted.
     QStringList EntryList() const {
-        QStringList names = QDir(FFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                           QDir::NoDotAndDotDot);
+        QStringList names =
+            QDir(FFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         names.sort();
         return names;
     }
