@@ -5,6 +5,7 @@
 #include "appcommons.h"
 #include "commons.h"
 #include "exception.h"
+#include "filereplacement.h"
 #include "localarchive.h"
 #include "netclient.h"
 #include "settings.h"
@@ -12,8 +13,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -83,16 +85,14 @@ bool LoadData(bool Silent) {
 }
 
 int RemoveInterruptedSaves(const QString& Folder) {
-    // Both files are written through QSaveFile, which names its temporary file after the target with a
-    // dot and six random letters or digits (on Linux it links an unnamed file to that name just before
-    // the rename). A kill between the two leaves the file behind; nothing else in the folder has such a name.
-    const QString names = QRegularExpression::escape(FromAnsi(MyApp()->FIniFile)) + u'|' +
-                          QRegularExpression::escape(FromAnsi(MyApp()->FDataFile));
-    const QRegularExpression leftOver(QStringLiteral("^(%1)\\.[A-Za-z0-9]{6}$").arg(names));
+    // Only the marked temporary files of the two saves: a file the user named, whatever the name, stays.
+    const QString targets[] = {FromAnsi(MyApp()->FIniFile), FromAnsi(MyApp()->FDataFile)};
     int removed = 0;
     const QFileInfoList entries = QDir(Folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
-        if (!leftOver.match(entry.fileName()).hasMatch())
+        const QString name = entry.fileName();
+        if (std::none_of(std::begin(targets), std::end(targets),
+                         [&name](const QString& target) { return IsInterruptedReplacement(name, target); }))
             continue;
         QFile file(entry.absoluteFilePath());
         if (file.remove())

@@ -16,8 +16,8 @@ bool SaveData(bool Silent);
 bool LoadData(bool Silent);
 
 // Removes from Folder the temporary files an interrupted save of the settings file or the archive left
-// there ("tavrino.ini.XXXXXX", "tavrino.dat.XXXXXX": six letters or digits), and nothing else; answers how
-// many were removed. A file that cannot be removed is reported on the debug output and left.
+// there (".tavrino.ini.XXXXXX.partial", ".tavrino.dat.XXXXXX.partial"), and nothing else; answers how many
+// were removed. A file that cannot be removed is reported on the debug output and left.
 int RemoveInterruptedSaves(const QString& Folder);
 
 // Inside a catch block: the caught exception's message, or for a foreign one the text "Nieokreślony błąd"

@@ -5,11 +5,11 @@
 #include "appcommons.h"
 #include "commons.h"
 #include "exception.h"
+#include "filereplacement.h"
 #include "inifile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <memory>
 
 namespace {
@@ -67,10 +67,10 @@ void TSettings::SaveToFile(const QString& APath) {
 
     // Written beside the old file and renamed over it, so a failed write leaves the old file whole; only the
     // owner may read it, since it holds the sign-in token.
-    QSaveFile file(APath);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(APath, file.errorString()));
+    TFileReplacement file(APath);
+    if (!file.Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.Device()->write(bytes) != bytes.size() ||
+        !file.Commit())
+        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(APath, file.ErrorString()));
 }
 
 void TSettings::LoadFromFile(const QString& APath) {

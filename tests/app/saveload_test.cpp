@@ -97,26 +97,41 @@ TEST_F(SaveLoad, StartUpRemovesOnlyWhatInterruptedSavesLeft) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
         file.write("x");
     };
-    // What a kill during a save leaves: the target's name, a dot and six letters or digits.
-    const QStringList leftOvers{"tavrino.dat.sZtoiS", "tavrino.ini.a1B2c3", "tavrino.dat.000123"};
-    // Look-alikes, and the files themselves with their kept copies.
-    const QStringList kept{"tavrino.dat",        "tavrino.ini",         "tavrino.dat.bak",    "tavrino.ini.bak",
-                           "tavrino.dat.abcde",  "tavrino.dat.abcdefg", "tavrino.dat.abc-de", "tavrino.dat.abcdef.x",
-                           "Tavrino.dat.abcdef", "xtavrino.dat.abcdef", "tavrino.lng.abcdef", "tavrino.datXabcdef",
-                           "offer.html.abcdef"};
+    // What a kill during a save leaves: a hidden, marked file named after its target.
+    const QStringList leftOvers{".tavrino.dat.sZtoiS.partial", ".tavrino.ini.a1B2c3.partial",
+                                ".tavrino.dat.000123.partial"};
+    // Whatever else a user may have named after the files, and the files themselves with their kept copies.
+    const QStringList kept{"tavrino.dat",
+                           "tavrino.ini",
+                           "tavrino.dat.bak",
+                           "tavrino.ini.bak",
+                           "tavrino.dat.sZtoiS",
+                           "tavrino.ini.stare1",
+                           "tavrino.dat.sZtoiS.partial",
+                           ".tavrino.dat.sZtoiS",
+                           ".tavrino.dat.sZtoi.partial",
+                           ".tavrino.dat.sZtoiSx.partial",
+                           ".tavrino.dat.sZt-iS.partial",
+                           ".tavrino.dat.sZtóiS.partial",
+                           ".tavrino.dat.sZtoiS.partial~",
+                           ".tavrino.dat.sZtoiS.Partial",
+                           ".Tavrino.dat.sZtoiS.partial",
+                           "..tavrino.dat.sZtoiS.partial",
+                           ".tavrino.lng.sZtoiS.partial",
+                           ".offer.html.sZtoiS.partial"};
     for (const QString& name : leftOvers + kept)
         make(name);
     // Only files: a folder or a link of such a name is not the save's.
-    ASSERT_TRUE(QDir(folder).mkdir("tavrino.ini.Folder"));
-    ASSERT_TRUE(QFile::link(folder + "tavrino.dat", folder + "tavrino.dat.Linked"));
+    ASSERT_TRUE(QDir(folder).mkdir(".tavrino.ini.Folder.partial"));
+    ASSERT_TRUE(QFile::link(folder + "tavrino.dat", folder + ".tavrino.dat.Linked.partial"));
 
     EXPECT_EQ(leftOvers.size(), RemoveInterruptedSaves(folder));
 
     QStringList remaining = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    QStringList expected = kept + QStringList{"tavrino.ini.Folder", "tavrino.dat.Linked"};
+    QStringList expected = kept + QStringList{".tavrino.ini.Folder.partial", ".tavrino.dat.Linked.partial"};
     remaining.sort();
     expected.sort();
-    EXPECT_EQ(expected, remaining);
+    EXPECT_EQ(expected.join(u' ').toStdString(), remaining.join(u' ').toStdString());
     EXPECT_EQ(0, RemoveInterruptedSaves(folder));
 }
 

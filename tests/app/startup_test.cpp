@@ -14,11 +14,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -183,6 +188,88 @@ TEST_F(Startup, SavedStateIsLoaded) {
 
     EXPECT_TRUE(FBoxes.Messages.empty());
     EXPECT_EQ("token-7", Xovnetclient::NetClient()->FToken);
+    ASSERT_EQ(1, Xovdataspace::LocalArchive()->Accounts->Count());
+    EXPECT_EQ("jan", Xovdataspace::LocalArchive()->Accounts->GetItem(0)->Login);
+}
+
+// A device that passes the first write to the file and then kills the process, as a crash or a kill in
+// the middle of a save would.
+class KillAfterFirstWrite : public QIODevice {
+public:
+    explicit KillAfterFirstWrite(QIODevice* File) : FFile(File) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* Data, qint64 Size) override {
+        const qint64 half = Size / 2 + 1;
+        FFile->write(Data, half);
+        static_cast<QFileDevice*>(FFile)->flush();
+        ::raise(SIGKILL);
+        return half;
+    }
+
+private:
+    QIODevice* FFile;
+};
+
+// Saves the archive in a child process that is killed half-way; answers the names the data folder gained.
+QStringList LeftByAnInterruptedSave() {
+    const QString folder = GetDataDirectory();
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Xovdataspace::TLocalArchive archive;
+        archive.Accounts->AddNewItem()->Login = "killed";
+        archive.SetSaveDeviceFilter([](QIODevice* File) { return std::make_unique<KillAfterFirstWrite>(File); });
+        archive.SaveToFile(DataFilePath());
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    QStringList gained = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : before)
+        gained.removeOne(name);
+    return gained;
+}
+
+TEST_F(Startup, CleanUpRemovesOnlyWhatAnInterruptedSaveLeft) {
+    Xovdataspace::LocalArchive()->Accounts->AddNewItem()->Login = "jan";
+    ASSERT_TRUE(SaveData(false));
+    ASSERT_TRUE(SaveSettings(false));
+    Xovdataspace::LocalArchive()->Accounts->Clear();
+    // Copies a user may have made of the two files, each with content of its own.
+    const QStringList userNames{"tavrino.dat.backup", "tavrino.dat.kopia1", "tavrino.ini.stare1",
+                                "tavrino.dat.ABCDEF", "tavrino.dat.bak",    ".tavrino.dat.kopia"};
+    std::map<QString, QByteArray> userFiles;
+    for (const QString& name : userNames) {
+        userFiles[name] = "copy " + name.toUtf8() + QByteArray("\0\xFF\r\n", 4);
+        QFile file(GetDataDirectory() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(userFiles[name].size(), file.write(userFiles[name]));
+    }
+    for (const QString& name : {SettingsFilePath(), DataFilePath()}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        userFiles[QFileInfo(name).fileName()] = file.readAll();
+    }
+    const QStringList temporary = LeftByAnInterruptedSave();
+    ASSERT_EQ(1, temporary.size()) << qPrintable(temporary.join(' '));
+
+    ASSERT_TRUE(InitializeProgram(CompleteFolder(), qApp));
+
+    EXPECT_TRUE(FBoxes.Messages.empty());
+    QStringList expected, remaining = QDir(GetDataDirectory()).entryList(QDir::Files | QDir::Hidden);
+    for (const auto& [name, bytes] : userFiles) {
+        expected << name;
+        QFile file(GetDataDirectory() + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
+        EXPECT_EQ(bytes, file.readAll()) << qPrintable(name);
+    }
+    expected.sort();
+    remaining.sort();
+    EXPECT_EQ(expected.join(u' ').toStdString(), remaining.join(u' ').toStdString());
+    // The archive that loaded is the one saved before the interrupted save began.
     ASSERT_EQ(1, Xovdataspace::LocalArchive()->Accounts->Count());
     EXPECT_EQ("jan", Xovdataspace::LocalArchive()->Accounts->GetItem(0)->Login);
 }

@@ -214,6 +214,16 @@ change_refresh_interval() {
     echo "e2e: the settings window ($what) saved the refresh interval at $dpi dpi"
 }
 
+# A run that signs in needs the stand-in service with the certificates whose CA the program was built to
+# trust (scripts/build makes both). A build configured without them ends such a run here, reported as
+# skipped: exit code 77, the SKIP_RETURN_CODE of its CTest registration.
+require_service_certs() {
+    if [ -z "${E2E_SERVICE_CERTS:-}" ]; then
+        echo "e2e: skipped: the build trusts no stand-in service (configure with TAVRINO_SERVICE_CA, as scripts/build does)"
+        exit 77
+    fi
+}
+
 # Starts the stand-in service on the port the program was built against, with the CA it trusts, and
 # waits until it listens; further arguments go to the service, its input is `service_input` (default
 # /dev/null). Sets service_pid and service_log. A program

@@ -24,6 +24,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2elib.sh
 . "$here/e2elib.sh"
 begin_script "$1" "$2"
+require_service_certs
 require_tools Xvfb xdotool import convert python3 mkfifo
 
 dpi=96

@@ -54,7 +54,7 @@ run_signal() {
     grep -q '^VersionSign=' "$data/tavrino.ini" 2>/dev/null || fail "no settings file written after SIG$signal"
     [ -f "$data/tavrino.dat" ] || fail "no archive written after SIG$signal"
     local left
-    left=$(find "$data" -maxdepth 1 -name 'tavrino.*.??????' | wc -l)
+    left=$(find "$data" -maxdepth 1 -name '.tavrino.*.??????.partial' | wc -l)
     [ "$left" -eq 0 ] || fail "$left temporary files of the save left after SIG$signal"
     echo "e2e: SIG$signal${modal:+ with the sign-in window open} saved the settings and the archive, exit code 0"
 }

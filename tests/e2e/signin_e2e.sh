@@ -16,6 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2elib.sh
 . "$here/e2elib.sh"
 begin_script "$1" "$2"
+require_service_certs
 require_tools Xvfb xdotool import compare convert
 
 start_program() {

@@ -2,10 +2,10 @@
 
 #include "ansi.h"
 #include "appcommons.h"
+#include "filereplacement.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Xovdataspace {
 
@@ -163,22 +163,22 @@ void TLocalArchive::SaveToFile(const QString& Path) {
         FUnreadablePath.clear();
     }
 
-    QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly))
-        RaiseFileError(Path, file.errorString());
-    std::unique_ptr<QIODevice> filtered = FSaveDeviceFilter ? FSaveDeviceFilter(&file) : nullptr;
-    QIODevice* sink = filtered ? filtered.get() : &file;
+    TFileReplacement file(Path);
+    if (!file.Open())
+        RaiseFileError(Path, file.ErrorString());
+    std::unique_ptr<QIODevice> filtered = FSaveDeviceFilter ? FSaveDeviceFilter(file.Device()) : nullptr;
+    QIODevice* sink = filtered ? filtered.get() : file.Device();
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 count = sink->write(bytes.constData() + written, bytes.size() - written);
         if (count <= 0) {
             const QString reason = sink->errorString();
-            file.cancelWriting();
+            file.Cancel();
             RaiseFileError(Path, reason);
         }
         written += count;
     }
-    if (!file.commit())
-        RaiseFileError(Path, file.errorString());
+    if (!file.Commit())
+        RaiseFileError(Path, file.ErrorString());
 }
 
 TLocalArchive* LocalArchive() {

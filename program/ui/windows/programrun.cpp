@@ -1,16 +1,20 @@
 // The program from start-up to shut-down.
 #include "programrun.h"
 
+#include "ansi.h"
 #include "appcommons.h"
+#include "commons.h"
 #include "dataobject.h"
 #include "mainwnd.h"
 #include "offersretriever.h"
 #include "programapplication.h"
+#include "programinstance.h"
 #include "programresources.h"
 #include "programwindows.h"
 #include "sessionend.h"
 #include "settings.h"
 #include "startup.h"
+#include "windowforward.h"
 #include "wordhalllink.h"
 
 #include <memory>
@@ -29,6 +33,13 @@ void EndSessionOfMainWindow() {
     QObject::disconnect(watch);
 }
 
+// A later start on the same data folder asked for the program. Before the main window first shows it
+// will show itself, and after it closed there is nothing to show.
+void BringMainWindowForward() {
+    if (MainWnd && MainWnd->isVisible())
+        BringWindowForward(MainWnd);
+}
+
 } // namespace
 
 int RunProgram(TProgramApplication& App) {
@@ -37,9 +48,21 @@ int RunProgram(TProgramApplication& App) {
     App.setQuitOnLastWindowClosed(false);
     App.setWindowIcon(ProgramResources::ProgramIcon());
 
+    // Held until the program ends, past whatever runs after the message loop.
+    std::unique_ptr<TProgramInstance> instance;
     std::unique_ptr<TAutoUpdateCheck> updateCheck;
     bool running = false;
     try {
+        // Before anything is loaded: a second program on the folder loads and writes nothing, and hands
+        // over to the first.
+        instance = std::make_unique<TProgramInstance>(GetDataDirectory());
+        if (!instance->Claim()) {
+            if (!instance->AskRunningToShow())
+                NotifyMsg(ToAnsi(AlreadyRunningText()));
+            return 0;
+        }
+        QObject::connect(instance.get(), &TProgramInstance::ShowRequested, &BringMainWindowForward);
+
         if (!InitializeProgram(MyApp()->DirectoryPath(), &App))
             return 1;
 

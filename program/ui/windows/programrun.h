@@ -3,5 +3,6 @@
 
 class TProgramApplication;
 
-// Exit code: 0 after the main window closed, 1 after a fatal start-up failure.
+// Exit code: 0 after the main window closed, or when another program already runs on the data folder;
+// 1 after a fatal start-up failure.
 int RunProgram(TProgramApplication& App);
