@@ -80,7 +80,7 @@ TEST_F(AccountSwitch, AnotherLoginSignedInFromTheDetailsWindowLeavesItNothingOfT
 
 // Two stored accounts, ewa shown; the user signs out and in as jan, whose profiles request fails. The
 // tree shows jan; nothing that would refresh may still be ewa's: every profile the wire carries from
-// then on is jan's, under jan's token.
+// then on, the automatic refresh's included, is jan's, under jan's token.
 TEST_F(AccountSwitch, AStoredLoginWhoseProfilesFailSendsNoProfileOfTheAccountShownBefore) {
     PutAccount("ewa", "haslo", 11, {501});
     PutAccount("jan", "tajne", 21, {601});
@@ -122,16 +122,14 @@ TEST_F(AccountSwitch, AStoredLoginWhoseProfilesFailSendsNoProfileOfTheAccountSho
     EXPECT_NE(ewa->Clipboard, list->ClipboardItems);
     EXPECT_NE(ewa, OffersRetriever()->Account);
 
-    // The refresh button, then jan's profile chosen in the tree and the button again; then, the service
-    // answering again, a new sign-in that refreshes by itself.
-    FUser->Answers = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
-    Click(list->SBRefreshOffers);
-    QTreeWidget* tree = MainWnd->ProfilesTreeFrame->TreeView;
-    QTreeWidgetItem* janProfile = tree->topLevelItem(0)->child(0);
-    ASSERT_NE(nullptr, janProfile);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(janProfile).center());
-    Click(list->SBRefreshOffers);
-    QTest::qWait(100);
+    // The automatic refresh comes round (no period to wait, its ticks sped up): nothing of ewa's may go out.
+    list->SetAutoRefresh(true, 0);
+    list->RefreshTimer->setInterval(10);
+    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainWnd->IsNetBusy(); }, 10000));
+    list->SetAutoRefresh(false, 0);
+
+    // The service answering again, the user signs out and in once more, which refreshes by itself.
     FService->ClearFault("/api/1.0/get_profiles");
     FUser->Answers = {QMessageBox::Yes};
     Click(MainWnd->SBLogin);

@@ -21,8 +21,7 @@ class MergeGuard : public ProgramScenario {};
 
 // Closes the contact window after the merge's timer has ticked a few times inside its modal loop.
 void CloseContactWindowSoon() {
-    WhenReady([] { return ContactWnd->isVisible(); },
-              [] { QTimer::singleShot(150, [] { Click(ContactWnd->BOK); }); });
+    WhenReady([] { return ContactWnd->isVisible(); }, [] { QTimer::singleShot(150, [] { Click(ContactWnd->BOK); }); });
 }
 
 TEST_F(MergeGuard, APendingMergeWaitsWhileAModalWindowOrAMessageBoxIsOpen) {
@@ -57,7 +56,8 @@ TEST_F(MergeGuard, APendingMergeWaitsWhileAModalWindowOrAMessageBoxIsOpen) {
         {"a window opened while another program is active", false,
          [&] {
              CloseContactWindowSoon();
-             WhenReady([] { return ContactWnd->isVisible(); }, [&] { mainEnabledBehindTheWindow = MainWnd->isEnabled(); });
+             WhenReady([] { return ContactWnd->isVisible(); },
+                       [&] { mainEnabledBehindTheWindow = MainWnd->isEnabled(); });
              ContactWnd->ShowModal();
          },
          false},
@@ -107,9 +107,7 @@ TEST_F(MergeGuard, AMergeTickInsideTheSignInOfAPreviewFetchWaitsForTheFetch) {
     FUser->BoxHoldMs = 150;
     bool mergedInsideTheFetch = true;
     WhenReady([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
-              [&] {
-                  QTimer::singleShot(100, [&] { mergedInsideTheFetch = profile->LastRefreshTime != refreshed; });
-              });
+              [&] { QTimer::singleShot(100, [&] { mergedInsideTheFetch = profile->LastRefreshTime != refreshed; }); });
 
     ClickRow(0);
 

@@ -14,8 +14,8 @@
 #include "offerslistframe.h"
 #include "offerslistmodel.h"
 #include "offersretriever.h"
-#include "programapplication.h"
 #include "profilestreeframe.h"
+#include "programapplication.h"
 #include "programwindows.h"
 #include "textmilllink.h"
 #include "wordhalllink.h"
@@ -104,8 +104,8 @@ void ProgramScenario::SetUp() {
 
     TOffersListFrame* list = MainWnd->OffersListFrame;
     for (QWidget* control : {static_cast<QWidget*>(MainWnd->SBLogin), static_cast<QWidget*>(list->SBRefreshOffers),
-                             static_cast<QWidget*>(list->SBGetOfferDetails), static_cast<QWidget*>(list->SBMarkAllAsRead),
-                             static_cast<QWidget*>(list->ListView)})
+                             static_cast<QWidget*>(list->SBGetOfferDetails),
+                             static_cast<QWidget*>(list->SBMarkAllAsRead), static_cast<QWidget*>(list->ListView)})
         HandleFailuresLikeTheProgram(control);
     list->OnRefreshApplied = [this, applied = list->OnRefreshApplied](QObject* Sender) {
         ++FMerges;

@@ -56,7 +56,8 @@ protected:
     void TearDown() override;
 
     // A service account with one search profile holding offers added now (so listed for today).
-    void PutAccount(const char* Login, const char* Password, uint32_t ProfileId, std::initializer_list<uint32_t> Offers);
+    void PutAccount(const char* Login, const char* Password, uint32_t ProfileId,
+                    std::initializer_list<uint32_t> Offers);
     // Signs Login in through the main window's sign-in, which lists the default profile and starts a
     // refresh; returns once that refresh is merged, with the main window shown and active.
     void SignInAndRefresh(const QString& Login, const QString& Password);

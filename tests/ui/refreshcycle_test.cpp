@@ -175,7 +175,9 @@ TEST_F(RefreshCycle, TheMergeWaitsForModalWindowsAndRestartsTheCountdown) {
         EXPECT_EQ(Retriever.Merges, 0);
         EXPECT_TRUE(Frame->ApplyRefreshTimer->isActive());
         Frame->SBRefreshOffersClick();
-        dialog.SetModalResult(mrOk);
+        // Closed, the window is gone at once, but its loop still delivers what is due, a tick included.
+        dialog.close();
+        Frame->ApplyRefreshTimerTimer();
     });
     dialog.ShowModal();
     EXPECT_EQ(Retriever.Merges, 0) << "nor while the dialog's loop ends";
