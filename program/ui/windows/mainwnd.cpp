@@ -405,7 +405,8 @@ void TRX120VOX20::TakePendingAccount() {
         FAccountSwitchTimer->stop();
         return;
     }
-    // A running refresh still fetches for the old account.
+    // A running refresh still fetches for the old account; below a modal loop a handler may still hold
+    // one of its objects.
     if (IsNetBusy() || !NoModalWindowOpen()) {
         if (!FAccountSwitchTimer->isActive())
             FAccountSwitchTimer->start();
