@@ -5,6 +5,7 @@
 #include "bitmaps.h"
 #include "captionimage.h"
 #include "density.h"
+#include "modalloops.h"
 #include "palette.h"
 
 #include <QApplication>
@@ -578,8 +579,10 @@ void TCustomWndTemplate::ExecModalLoop() {
     show();
     raise();
     activateWindow();
-    if (FModalResult == mrNone && isVisible())
+    if (FModalResult == mrNone && isVisible()) {
+        const TModalLoopScope running;
         loop.exec(QEventLoop::DialogExec);
+    }
 }
 
 void TCustomWndTemplate::closeEvent(QCloseEvent* Event) {

@@ -2,6 +2,7 @@
 #include "messagebox.h"
 
 #include "appcommons.h"
+#include "modalloops.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -29,7 +30,11 @@ int ShowMessageBox(const QString& caption, const QString& text, int flags) {
     QMessageBox box(IconOf(flags), caption, text, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     // Escape answers No (or OK): the platform's box has no third answer.
     box.setEscapeButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
-    const int answer = box.exec();
+    int answer;
+    {
+        const TModalLoopScope running;
+        answer = box.exec();
+    }
     if (!yesNo)
         return IDOK;
     return answer == QMessageBox::Yes ? IDYES : IDNO;

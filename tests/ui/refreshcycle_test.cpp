@@ -1,12 +1,18 @@
 // The offers list's refresh cycle with a fake retrieval and a clock the test sets: the refusals, the
-// countdown, the merge that waits for modal windows, the reselection after it, the day roll-over at
-// 03:00, and a merge that must not let the list read what it replaced.
+// countdown and a run that cannot start, the merge that waits for modal windows and never runs inside
+// itself, the reselection after it, the day roll-over at 03:00, and a merge that must not let the list
+// read what it replaced.
 #include "listframefixture.h"
 
+#include "frametestwindow.h"
+#include "modalloops.h"
 #include "settings.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTest>
 
 using namespace Xovdataspace;
 
@@ -155,29 +161,89 @@ TEST_F(RefreshCycle, AnEarlierDayHoldsTheCountdownUntilTheRollOverAtThree) {
 
 TEST_F(RefreshCycle, TheMergeWaitsForModalWindowsAndRestartsTheCountdown) {
     TScriptedMessages messages;
+    // The guard the main window gives the list.
+    Frame->OnCanApplyRefresh = [](QObject*, bool& Allow) { Allow = NoModalWindowOpen(); };
     ShowData();
     Frame->SetAutoRefresh(true, 2);
     Frame->SBRefreshOffersClick();
     Retriever.Finish(true);
     EXPECT_TRUE(Frame->ApplyRefreshTimer->isActive());
-    AllowMerge = false;
-    Frame->ApplyRefreshTimerTimer();
-    Frame->ApplyRefreshTimerTimer();
-    EXPECT_EQ(Retriever.Merges, 0);
-    EXPECT_TRUE(Frame->ApplyRefreshTimer->isActive());
-    Frame->SBRefreshOffersClick();
+    Frame->ApplyRefreshTimer->setInterval(10);
+    // A window of the program, opened while none of its windows is active: it disables nothing.
+    TFrameTestWindow dialog(TCustomWndTemplate::bsDialog, 0);
+    QTimer::singleShot(100, &dialog, [&] {
+        EXPECT_EQ(Retriever.Merges, 0);
+        EXPECT_TRUE(Frame->ApplyRefreshTimer->isActive());
+        Frame->SBRefreshOffersClick();
+        // Closed, the window is gone at once, but its loop still delivers what is due, a tick included.
+        dialog.close();
+        Frame->ApplyRefreshTimerTimer();
+    });
+    dialog.ShowModal();
+    EXPECT_EQ(Retriever.Merges, 0) << "nor while the dialog's loop ends";
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_TRUE(messages.Messages[0].Text.contains(QString::fromUtf8("oczekiwanie na zakończenie")));
     EXPECT_FALSE(Frame->ManualRefreshDone);
 
-    AllowMerge = true;
-    Frame->ApplyRefreshTimerTimer();
-    EXPECT_EQ(Retriever.Merges, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Retriever.Merges == 1; }, 2000));
     EXPECT_FALSE(Frame->ApplyRefreshTimer->isActive());
     EXPECT_TRUE(Frame->RefreshApplied);
     EXPECT_TRUE(Frame->ManualRefreshDone);
     EXPECT_EQ(Frame->RefreshCountdown(), 120);
     EXPECT_EQ(Applied, 1);
+}
+
+// The merge may open a window (the sign-in after a rejected token) whose event loop delivers timer
+// ticks: the merge neither runs inside itself nor lets a new retrieval start before it has ended.
+TEST_F(RefreshCycle, AMergeNeverRunsInsideItself) {
+    TScriptedMessages messages;
+    ShowData();
+    Frame->ApplyRefreshTimer->setInterval(10);
+    Retriever.Merge = [this] {
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+        Frame->ApplyRefreshTimerTimer();
+        Frame->SBRefreshOffersClick();
+    };
+    Frame->SBRefreshOffersClick();
+    Retriever.Finish(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Applied == 1; }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(Retriever.Merges, 1);
+    EXPECT_EQ(Retriever.Starts, 1);
+    EXPECT_EQ(Applied, 1);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_TRUE(messages.Messages[0].Text.contains(QString::fromUtf8("oczekiwanie na zakończenie")));
+}
+
+// The worker thread of a run cannot be made: nothing would report the run's end, so the countdown
+// starts again by itself and the next period tries anew.
+TEST_F(RefreshCycle, ARunThatCannotStartIsTriedAgainAfterAFullPeriod) {
+    class TNoThreadRetriever : public Xovnetclient::TThreadOffersRetriever {
+    public:
+        bool StartThread() override {
+            ++Attempts;
+            return false;
+        }
+        int Attempts = 0;
+    } retriever;
+    Frame->Retriever = &retriever;
+    const auto restore = qScopeGuard([this] { Frame->Retriever = &Retriever; });
+    ShowData();
+    Frame->SetAutoRefresh(true, 1);
+    Tick(60);
+    ASSERT_EQ(Frame->RefreshCountdown(), 0);
+
+    Tick(1);
+    EXPECT_EQ(retriever.Attempts, 1);
+    EXPECT_EQ(Frame->RefreshCountdown(), 60);
+    EXPECT_EQ(Started, 1);
+    EXPECT_EQ(Finished, 1) << "nothing stays busy";
+    Tick(60);
+    EXPECT_EQ(retriever.Attempts, 1);
+    Tick(1);
+    EXPECT_EQ(retriever.Attempts, 2);
 }
 
 TEST_F(RefreshCycle, TheSelectedDocumentStaysSelectedAndNewDocumentsAreReported) {

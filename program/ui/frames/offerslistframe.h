@@ -232,6 +232,7 @@ private:
     TOffersListModel* FModel;
     TOffersListDelegate* FDelegate;
     Offerslist::TRowSorter FSorter;
+    // A merge handler runs, from its guard to its end (nested event loops included).
     bool FApplying = false;
     bool FSplitPlaced = false;
     int FLastWidth = 0;

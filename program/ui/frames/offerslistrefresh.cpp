@@ -42,7 +42,7 @@ bool TOffersListFrame::CanRefresh(bool Report) {
         refusal = "ErrorRefreshNoProfile";
     else if (!ClipboardItems)
         refusal = "ErrorRefreshNoClipboard";
-    else if (ApplyRefreshTimer->isActive())
+    else if (ApplyRefreshTimer->isActive() || FApplying)
         refusal = "ErrorRefreshAwaitingUpdate";
     else if (!SignedIn())
         refusal = "ErrorRefreshNotAuthenticated";
@@ -68,7 +68,22 @@ void TOffersListFrame::StartRefresh(bool Auto) {
     retriever->Incremental = Auto;
     if (OnRefreshStarted)
         OnRefreshStarted(this);
-    retriever->Start();
+    // A run that could not start (no worker thread) never reports an end: the cycle goes back to
+    // waiting here, so the countdown tries again after a full period and nothing stays busy.
+    const auto ifNotStarted = [this] {
+        if (IsRefreshRunning())
+            return;
+        FRefreshCountdown = FRefreshInterval;
+        if (OnRefreshFinished)
+            OnRefreshFinished(this);
+    };
+    try {
+        retriever->Start();
+    } catch (...) {
+        ifNotStarted();
+        throw;
+    }
+    ifNotStarted();
 }
 
 bool TOffersListFrame::IsRefreshRunning() {
@@ -106,8 +121,8 @@ void TOffersListFrame::RefreshTimerTimer() {
         OnCanAutoRefresh(this, allow);
     if (!allow)
         return;
-    StartRefresh(true);
     FRefreshCountdown = -1;
+    StartRefresh(true);
 }
 
 void TOffersListFrame::RetrieverFinished(QObject*) {
@@ -120,14 +135,21 @@ void TOffersListFrame::RetrieverFinished(QObject*) {
 }
 
 void TOffersListFrame::ApplyRefreshTimerTimer() {
+    // The merge and the rebuild after it may open a window (the sign-in after a rejected token) whose
+    // event loop delivers timer ticks: a merge never runs inside another, and while one runs no new
+    // retrieval starts (CanRefresh), so nothing restarts the timer before this handler has ended.
+    if (FApplying)
+        return;
     bool allow = false;
     if (OnCanApplyRefresh)
         OnCanApplyRefresh(this, allow);
     if (!allow)
         return;
+    ApplyRefreshTimer->stop();
+    FApplying = true;
 
     const auto end = [this] {
-        ApplyRefreshTimer->stop();
+        FApplying = false;
         if (FManualRefreshRequested)
             ManualRefreshDone = true;
     };
@@ -141,17 +163,14 @@ void TOffersListFrame::ApplyRefreshTimerTimer() {
         // The merge replaces the clipboard and may open the sign-in window, whose event loop repaints
         // the list: from here until the rebuild the list reads none of its rows.
         ClearItems();
-        FApplying = true;
         try {
             UsedRetriever()->ApplyData();
             RefreshApplied = true;
         } catch (...) {
-            FApplying = false;
             FRefreshCountdown = FRefreshInterval;
             RebuildList();
             throw;
         }
-        FApplying = false;
         FRefreshCountdown = FRefreshInterval;
         RebuildList();
         SelectRowById(selected);

@@ -5,6 +5,7 @@
 #include "appcommons.h"
 #include "bitmaps.h"
 #include "captionimage.h"
+#include "clipboardnotewnd.h"
 #include "commons.h"
 #include "contactwnd.h"
 #include "controlevents.h"
@@ -12,9 +13,12 @@
 #include "dialogsupport.h"
 #include "eventslog.h"
 #include "exception.h"
+#include "modalloops.h"
 #include "netclient.h"
+#include "offerdetailswnd.h"
 #include "offerslistframe.h"
 #include "offersretriever.h"
+#include "profiledetailswnd.h"
 #include "profilestreeframe.h"
 #include "replacecontrol.h"
 #include "saveload.h"
@@ -52,6 +56,8 @@ namespace {
 constexpr int MinClientWidth = 1000;
 constexpr int MinClientHeight = 400;
 constexpr int TrayBalloonTimeoutMs = 30000;
+// How often a pending change of account looks whether the windows and the refresh let it happen.
+constexpr int AccountSwitchPollMs = 50;
 
 // An 8-bit text cut to the fixed field of the notification record it had to fit (with its zero).
 QString FitAnsiField(const QByteArray& Text, int FieldBytes) {
@@ -178,6 +184,9 @@ TRX120VOX20::TRX120VOX20(QObject* Owner) : TCustomWndTemplate(Owner) {
     NetBusyTimer->setObjectName("NetBusyTimer");
     NetBusyTimer->setInterval(1000);
     connect(NetBusyTimer, &QTimer::timeout, this, [this] { NetBusyTimerTimer(); });
+    FAccountSwitchTimer = new QTimer(this);
+    FAccountSwitchTimer->setInterval(AccountSwitchPollMs);
+    connect(FAccountSwitchTimer, &QTimer::timeout, this, [this] { TakePendingAccount(); });
 
     ProfilesTreeFrame->OnChange = [this](QObject* Sender) { ProfilesTreeFrameChange(Sender); };
     OffersListFrame->OnCanAutoRefresh = [this](QObject* Sender, bool& Allow) {
@@ -329,9 +338,13 @@ void TRX120VOX20::TakeSignedInAccount() {
     for (int i = 0; i < accounts->Count(); ++i)
         if (accounts->GetItem(i)->Login.toLower() == login)
             account = accounts->GetItem(i);
+    // Everything that shows or refreshes another account lets go of it first: the tree is filled with
+    // the new one even when its profiles request fails below, and the list, the clipboard and the
+    // retrieval must then not stay with the old one (a refresh would send its profiles under this login).
+    if (!account || account != Account)
+        DetachAccount();
     if (!account) {
         // Nothing shown or pending may point into the accounts about to go.
-        DetachAccount();
         accounts->Clear();
         account = accounts->AddNewItem();
         account->Login = client->FLogin;
@@ -357,25 +370,54 @@ void TRX120VOX20::DetachAccount() {
     OffersRetriever()->Account = nullptr;
     if (SettingsWnd)
         SettingsWnd->Account = nullptr;
+    CloseAccountWindows();
     Account = nullptr;
+}
+
+void TRX120VOX20::CloseAccountWindows() {
+    if (OfferDetailsWnd)
+        OfferDetailsWnd->ForgetDocument();
+    if (ProfileDetailsWnd) {
+        ProfileDetailsWnd->Profile = nullptr;
+        if (ProfileDetailsWnd->isVisible())
+            ProfileDetailsWnd->SetModalResult(mrCancel);
+    }
+    // The note window holds a copy of the note; its caller holds the entry and drops it on a cancel.
+    if (ClipboardNoteWnd && ClipboardNoteWnd->isVisible())
+        ClipboardNoteWnd->SetModalResult(mrCancel);
 }
 
 bool TRX120VOX20::SignedInAgain(const QString& Login) {
     if (Account && Account->Login.compare(Login, Qt::CaseInsensitive) == 0)
         return true;
-    // Another login: the request under way belongs to the old account and ends; the window takes the
-    // new one once that request has unwound (and once a running refresh has ended).
+    // Another login: the request under way belongs to the old account and ends. The old account's
+    // objects are freed once the new one is shown, so the switch waits until that request has unwound
+    // and no modal loop of the program runs any more: then no handler below holds one of them. The
+    // windows that show them close now, so the user acts on none of them under the new login.
     FAccountSwitchPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (!FAccountSwitchPending || IsNetBusy())
-            return;
-        FAccountSwitchPending = false;
-        const auto status = qScopeGuard([this] { UpdateStatus(); });
-        TWaitCursor wait;
-        if (NetClient()->IsAuthenticated())
-            TakeSignedInAccount();
-    });
+    CloseAccountWindows();
+    QTimer::singleShot(0, this, [this] { TakePendingAccount(); });
     return false;
+}
+
+void TRX120VOX20::TakePendingAccount() {
+    if (!FAccountSwitchPending) {
+        FAccountSwitchTimer->stop();
+        return;
+    }
+    // A running refresh still fetches for the old account; below a modal loop a handler may still hold
+    // one of its objects.
+    if (IsNetBusy() || !NoModalWindowOpen()) {
+        if (!FAccountSwitchTimer->isActive())
+            FAccountSwitchTimer->start();
+        return;
+    }
+    FAccountSwitchTimer->stop();
+    FAccountSwitchPending = false;
+    const auto status = qScopeGuard([this] { UpdateStatus(); });
+    TWaitCursor wait;
+    if (NetClient()->IsAuthenticated())
+        TakeSignedInAccount();
 }
 
 void TRX120VOX20::ALogoutExecute() {
@@ -483,8 +525,6 @@ void TRX120VOX20::OffersListFrameRefreshFinished(QObject*) {
     NetBusyTimer->stop();
     NetBusyImage->hide();
     UpdateStatus();
-    if (FAccountSwitchPending)
-        SignedInAgain(NetClient()->FLogin);
 }
 
 void TRX120VOX20::NetBusyTimerTimer() {
@@ -494,11 +534,13 @@ void TRX120VOX20::NetBusyTimerTimer() {
 }
 
 void TRX120VOX20::OffersListFrameCanAutoRefresh(QObject*, bool& Allow) {
-    Allow = true;
+    // Until a pending change of account is done the list still shows the old account, whose profiles
+    // must not be asked for under the new login.
+    Allow = !FAccountSwitchPending;
 }
 
 void TRX120VOX20::OffersListFrameCanApplyRefresh(QObject*, bool& Allow) {
-    Allow = isEnabled();
+    Allow = NoModalWindowOpen();
 }
 
 void TRX120VOX20::OffersListFrameRefreshApplied(QObject*) {

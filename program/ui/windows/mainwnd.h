@@ -115,8 +115,14 @@ private:
     // The steps of a sign-in after the client holds a token: the account of the client's login (the
     // stored ones are replaced when none matches), its profiles, the tree and the list.
     void TakeSignedInAccount();
-    // Nothing shown keeps pointing into the account: tree, list, preview, pending merge, settings window.
+    // Nothing shown keeps pointing into the account: tree, list, preview, pending merge, settings,
+    // details, note and profile windows.
     void DetachAccount();
+    // The details, note and profile windows let go of the account's objects and close.
+    void CloseAccountWindows();
+    // Takes the login signed in in the middle of a request once nothing runs that still uses the old
+    // account; FAccountSwitchTimer asks until then.
+    void TakePendingAccount();
     // Shows Account's default profile in the tree and the list.
     void ShowDefaultProfile(bool Refresh);
     // The client signed in again in the middle of a request; false when it was another login, which
@@ -127,8 +133,10 @@ private:
     bool FTrayIconShown = false;
     bool FRestoringFromTray = false;
     bool FEndingSession = false;
-    // A sign-in with another login happened while a refresh ran: taken over when the refresh ends.
+    // Another login was signed in in the middle of a request: taken over once no modal loop of the
+    // program runs and no refresh (TakePendingAccount).
     bool FAccountSwitchPending = false;
+    QTimer* FAccountSwitchTimer = nullptr;
     QAction* FLoginButtonAction = nullptr;
     std::unique_ptr<TTrayNotifier> FTray;
 };

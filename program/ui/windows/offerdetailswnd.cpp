@@ -113,11 +113,26 @@ void TOfferDetailsWnd::SetProfile(TSearchProfile* Profile) {
 void TOfferDetailsWnd::UpdateControls() {
     const bool inClipboard = ClipboardItem != nullptr;
     const bool signedIn = Xovnetclient::NetClient()->IsAuthenticated();
+    const bool shown = OfferViewFrame->Offer || OfferViewFrame->Result;
     SBAddToClipboard->setVisible(!inClipboard);
-    SBAddToClipboard->setEnabled(!inClipboard && signedIn);
+    SBAddToClipboard->setEnabled(!inClipboard && signedIn && shown);
     SBDeleteFromClipboard->setVisible(inClipboard);
     SBDeleteFromClipboard->setEnabled(inClipboard && signedIn);
     SBNote->setEnabled(inClipboard);
+}
+
+void TOfferDetailsWnd::ForgetDocument() {
+    SetOffer(nullptr);
+    SetResult(nullptr);
+    SetProfile(nullptr);
+    ClipboardItem = nullptr;
+    OnClipboardItemAdded = nullptr;
+    OnClipboardItemRemoved = nullptr;
+    UpdateControls();
+    if (isVisible()) {
+        SetModalResult(mrCancel);
+        hide();
+    }
 }
 
 void TOfferDetailsWnd::showEvent(QShowEvent* Event) {

@@ -22,6 +22,9 @@ public:
     virtual void SetResult(Xovdataspace::TResult* Result);
     virtual void SetProfile(Xovdataspace::TSearchProfile* Profile);
     virtual void UpdateControls();
+    // Lets go of the shown document, its profile and clipboard entry and of the list's two events, and
+    // closes the window: the account they belong to is being replaced.
+    void ForgetDocument();
 
     QAbstractButton* BCancel;
     class TOfferViewFrame* OfferViewFrame = nullptr;
