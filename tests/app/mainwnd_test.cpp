@@ -246,7 +246,9 @@ TEST_F(MainWindow, SignInWithAStoredLoginInAnyCaseKeepsTheAccounts) {
     EXPECT_GT(stored->Profiles->Count(), 0);
     EXPECT_EQ("DEMO", TreeTexts().value(0));
     EXPECT_EQ(stored->Profiles->Count() + 1, TreeTexts().size());
-    EXPECT_EQ(MainWnd->GetDefaultProfile(), MainWnd->ProfilesTreeFrame->GetSelectedProfile());
+    // No profile named in the settings: the account's first one.
+    EXPECT_EQ(stored->Profiles->GetItem(0), MainWnd->ProfilesTreeFrame->GetSelectedProfile());
+    EXPECT_EQ(stored->Profiles->GetItem(0), MainWnd->OffersListFrame->Profile);
     EXPECT_EQ(stored->Clipboard, MainWnd->OffersListFrame->ClipboardItems);
     EXPECT_EQ(Title(" [ONLINE]"), MainWnd->windowTitle());
     EXPECT_EQ("Wyloguj", Named<QAbstractButton>("SBLogin")->text());
