@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QtDebug>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // Made on first use and never destroyed, so a thread that logs while the process ends still finds it.
@@ -57,10 +60,29 @@ void TEventsLog::LogError(uint32_t Code, const QString& Message) {
     }
 }
 
+namespace {
+
+// The shared log and the ones it replaced: a thread may still hold a replaced one, so none is freed.
+std::vector<std::unique_ptr<TEventsLog>>& Logs() {
+    static std::vector<std::unique_ptr<TEventsLog>> logs;
+    return logs;
+}
+TEventsLog* CurrentLog = nullptr;
+
+} // namespace
+
 TEventsLog* EventsLog() {
     Threadlock::TThreadLock guard(LogLock());
-    static TEventsLog* const log = new TEventsLog;
-    return log;
+    if (!CurrentLog) {
+        Logs().push_back(std::make_unique<TEventsLog>());
+        CurrentLog = Logs().back().get();
+    }
+    return CurrentLog;
+}
+
+void RenewEventsLog() {
+    Threadlock::TThreadLock guard(LogLock());
+    CurrentLog = nullptr;
 }
 
 QString GetTimestamp() {

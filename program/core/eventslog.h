@@ -24,6 +24,9 @@ private:
 
 // The shared log, made on first use by whichever thread comes first; never freed.
 TEventsLog* EventsLog();
+// The next use makes the shared log anew, in the data folder of that moment (tests that give each case a
+// folder of its own). The log it replaces stays valid.
+void RenewEventsLog();
 
 // The current local time as "yyyy-MM-dd hh:mm:ss".
 QString GetTimestamp();

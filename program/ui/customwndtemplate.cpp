@@ -17,6 +17,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 
+#include <utility>
+
 using namespace Visualizationconst;
 
 namespace {
@@ -468,6 +470,26 @@ void TCustomWndTemplate::changeEvent(QEvent* Event) {
     TBaseForm::changeEvent(Event);
     if (Event->type() == QEvent::ActivationChange)
         RefreshFrame();
+    else if (Event->type() == QEvent::WindowStateChange)
+        FollowWindowState();
+}
+
+void TCustomWndTemplate::FollowWindowState() {
+    // Every way back from the taskbar or the notification area goes through the platform, which may show
+    // the window normal or maximised: the frame takes the state the window really has, so its buttons and
+    // its mouse handling agree with it. A minimised window keeps the frame's state for its return.
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMinimized)
+        return;
+    const bool maximized = state & Qt::WindowMaximized;
+    if (maximized == FMaximized)
+        return;
+    FMaximized = maximized;
+    if (!maximized)
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    MaximizeButton->setVisible(CanMaximize());
+    RestoreButton->setVisible(CanRestore());
+    update();
 }
 
 void TCustomWndTemplate::CloseWindow() {
@@ -557,6 +579,10 @@ int TCustomWndTemplate::ShowModal() {
         }
     }
     FModalResult = mrNone;
+    // The window is for the user to work in, also when it was opened from inside a slow action: the arrow
+    // covers the wait cursor while it is open, and the caller's cursor comes back after it.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto cursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     ExecModalLoop();
     return self ? FModalResult : int(mrCancel);
 }
@@ -576,12 +602,30 @@ void TCustomWndTemplate::ExecModalLoop() {
         hide();
         setWindowModality(savedModality);
     });
+    FKeepShowFailure = true;
+    FShowFailure = nullptr;
     show();
+    FKeepShowFailure = false;
+    // A window that could not fill itself (its page not written, say) is not left open showing what it
+    // showed before: the showing ends with the failure.
+    if (FShowFailure)
+        std::rethrow_exception(std::exchange(FShowFailure, nullptr));
     raise();
     activateWindow();
     if (FModalResult == mrNone && isVisible()) {
         const TModalLoopScope running;
         loop.exec(QEventLoop::DialogExec);
+    }
+}
+
+bool TCustomWndTemplate::event(QEvent* Event) {
+    if (Event->type() != QEvent::Show || !FKeepShowFailure)
+        return TBaseForm::event(Event);
+    try {
+        return TBaseForm::event(Event);
+    } catch (...) {
+        FShowFailure = std::current_exception();
+        return true;
     }
 }
 

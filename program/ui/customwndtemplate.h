@@ -9,6 +9,8 @@
 #include <QMargins>
 #include <QPoint>
 
+#include <exception>
+
 class QEventLoop;
 class QMenu;
 class QAction;
@@ -146,6 +148,7 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    bool event(QEvent* Event) override;
 
     virtual void FormMouseDown(QMouseEvent* Event);
     virtual void FormMouseMove(QMouseEvent* Event);
@@ -175,6 +178,8 @@ private:
     bool HasResizableFrame() const;
     bool HasCaptionButtonsFrame() const;
     void AnchorContent(bool Anchored);
+    // The frame's maximised state follows the window's after the platform changed it.
+    void FollowWindowState();
 
     // FormContent follows the window's edges at these distances while anchored.
     bool FContentAnchored = false;
@@ -182,4 +187,8 @@ private:
 
     int FModalResult = mrNone;
     QEventLoop* FModalLoop = nullptr;
+    // While ShowModal shows the window, a failure of its show handler is kept here instead of reaching the
+    // platform's event dispatch; ShowModal then hides the window again and passes the failure on.
+    bool FKeepShowFailure = false;
+    std::exception_ptr FShowFailure;
 };

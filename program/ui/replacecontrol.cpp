@@ -18,6 +18,9 @@
 
 namespace {
 
+// Read by nothing that translates: the translation finds components by their object names only.
+const char* const ComponentNameProperty = "ComponentName";
+
 // A layout's font carries its colour (the navy of the edits); Qt keeps that colour in the palette's text
 // roles, so those go with the font. The background colours are not the font's and stay behind.
 void CopyFont(QWidget* Old, QWidget* New) {
@@ -224,6 +227,7 @@ void ReplaceControl(QWidget*& Control, const QMetaObject& FieldType) {
     QWidget* replacement = CreateReplacement(old);
     if (QWidget* parent = old->parentWidget(); parent && parent->layout())
         delete parent->layout()->replaceWidget(old, replacement);
+    replacement->setProperty(ComponentNameProperty, ComponentName(old));
     replacement->stackUnder(old);
     replacement->setVisible(!old->isHidden());
     // Inserted right after the old control, the replacement takes its place in the tab chain when the old
@@ -232,4 +236,24 @@ void ReplaceControl(QWidget*& Control, const QMetaObject& FieldType) {
         QWidget::setTabOrder(old, replacement);
     delete old;
     Control = replacement;
+}
+
+QString ComponentName(const QObject* Control) {
+    if (!Control)
+        return {};
+    if (!Control->objectName().isEmpty())
+        return Control->objectName();
+    return Control->property(ComponentNameProperty).toString();
+}
+
+QObject* FindComponentObject(const QObject* Root, const QString& Name) {
+    if (!Root || Name.isEmpty())
+        return nullptr;
+    for (QObject* child : Root->children()) {
+        if (ComponentName(child) == Name)
+            return child;
+        if (QObject* found = FindComponentObject(child, Name))
+            return found;
+    }
+    return nullptr;
 }

@@ -1,29 +1,37 @@
-// The main window: default profile, first update, sign-in account choice, menu and status line, splitter
-// limits, busy state and closing, the tray balloon, a sign-in with another login in the middle of a
-// request, and the end of the session.
+// The main window as the user drives it: shown, clicked and typed at, waited for. Default profile, first
+// update, sign-in and its account choice, the tree's selection and what the list and the status line show,
+// menu and status, busy state and closing, the cursor in the sign-in window, the tray balloon and the way
+// back from it, the list's border under a modal window, its columns after resizing, pages that cannot be
+// written, a sign-in with another login in the middle of a request, and the end of the session.
 #include "../net/fakewindows.h"
 #include "appcommons.h"
 #include "apptesting.h"
 #include "captionimage.h"
 #include "commons.h"
+#include "contactwnd.h"
 #include "dataobject.h"
 #include "dataspace.h"
 #include "density.h"
+#include "dialogtesting.h"
 #include "eventslog.h"
 #include "exception.h"
+#include "loginwnd.h"
 #include "mainwnd.h"
 #include "netclient.h"
+#include "offerdetailswnd.h"
 #include "offerslistframe.h"
+#include "offerslistmodel.h"
 #include "offersretriever.h"
+#include "palette.h"
+#include "profiledetailswnd.h"
 #include "profilestreeframe.h"
 #include "programapplication.h"
-#include "programwindows.h"
+#include "replacecontrol.h"
 #include "saveload.h"
 #include "settings.h"
 #include "standinservice.h"
 #include "textmilllink.h"
 #include "traynotifier.h"
-#include "wordhalllink.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,8 +39,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -76,8 +87,18 @@ TUserAccount* AddAccount(const QString& Login, const QStringList& Profiles) {
         TSearchProfile* profile = account->Profiles->AddNewItem();
         profile->Id = id++;
         profile->Name = name;
+        profile->Offers->HeadersOnly = true;
+        profile->Results->HeadersOnly = true;
     }
     return account;
+}
+
+// An offer header of the profile, added on the day the list shows.
+void AddHeader(TSearchProfile* Profile, uint32_t Id) {
+    TOffer* offer = Profile->Offers->AddNewItem();
+    offer->Id = Id;
+    offer->Subject = QStringLiteral("Oferta %1").arg(Id);
+    offer->AddedOn = MainWnd->OffersListFrame->SelectedDay + 0.5;
 }
 
 QStringList TreeTexts() {
@@ -88,18 +109,22 @@ QStringList TreeTexts() {
     return texts;
 }
 
+// The numbers in the list's first column, top to bottom.
+QList<uint32_t> ListedIds() {
+    TOffersListModel* model = MainWnd->OffersListFrame->Model();
+    QList<uint32_t> ids;
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << model->data(model->index(row, 0)).toString().toUInt();
+    return ids;
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(FRoot.isValid());
-        UseTemporaryFolders(FRoot);
         SetPixelsPerInchOverride(96);
         if (!TextMillBound())
             InitTextMill(QStringLiteral(TAVRINO_BIN_DIR "/libtextmill.so"));
-        BindBuiltInShell();
-        CreateAllWindows(qApp);
-        WHL_UpdateAll();
-        ReplaceControlsInAllWindows(qApp);
+        CreateProgramWindows();
         auto tray = std::make_unique<FakeTray>();
         FTray = tray.get();
         MainWnd->SetTrayNotifier(std::move(tray));
@@ -107,15 +132,13 @@ protected:
     void TearDown() override {
         if (FService)
             FService->Stop();
-        SetPixelsPerInchOverride(0);
-        // Objects that left the data space's lists are kept until nothing can point at them any more.
-        ReleaseRetiredObjects();
     }
 
     // The stand-in service with the demo account, and the shared client pointed at it.
-    void StartService() {
+    void StartService(std::chrono::milliseconds StallTime = std::chrono::milliseconds(60000)) {
         StandinService::Options options;
         options.DemoData = true;
+        options.StallTime = StallTime;
         FService = std::make_unique<StandinService>(options);
         ASSERT_TRUE(FService->Start(0)) << FService->LastError();
         Xovnetclient::TNetClient* client = NetClient();
@@ -123,9 +146,34 @@ protected:
         client->FExtraCaPem = QByteArray::fromStdString(FService->CaPem());
     }
 
-    QString Status() const { return MainWnd->StatusPanel->text(); }
+    // Shows the window as start-up does and waits until its first update has run.
+    void ShowAndWaitForFirstUpdate() {
+        MainWnd->show();
+        QApplication::setActiveWindow(MainWnd);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainWnd));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !MainWnd->FirstUpdateTimer->isActive(); }));
+    }
 
-    QTemporaryDir FRoot;
+    // A control of the main window by its component name, also after it was replaced.
+    template <class T = QWidget> T* Named(const char* Name) {
+        T* found = FindComponent<T>(MainWnd, QString::fromLatin1(Name));
+        EXPECT_NE(nullptr, found) << Name;
+        return found;
+    }
+
+    // A click, dispatched by the program's application object: a failure that escapes the handler is
+    // shown to the user as in the program.
+    void Click(QWidget* Widget, Qt::KeyboardModifiers Modifiers = {}, QPoint At = QPoint()) {
+        ASSERT_NE(nullptr, Widget);
+        QTest::mouseClick(Widget, Qt::LeftButton, Modifiers, At);
+    }
+    void Click(const char* Name) { Click(Named(Name)); }
+
+    QString Status() const { return MainWnd->StatusPanel->text(); }
+    QString Title(const char* State) const {
+        return QString::fromLatin1(MyApp()->GetShortName()) + QString::fromLatin1(State);
+    }
+
     TScriptedMessages FBoxes{true, IDNO};
     FakeTray* FTray = nullptr;
     std::unique_ptr<StandinService> FService;
@@ -161,11 +209,9 @@ TEST_F(MainWindow, DefaultProfileFollowsTheSetting) {
 }
 
 TEST_F(MainWindow, FirstUpdateWithoutAccountShowsTheOfflineState) {
-    MainWnd->FirstUpdateTimer->start();
-    MainWnd->FirstUpdateTimerTimer();
-    EXPECT_FALSE(MainWnd->FirstUpdateTimer->isActive());
+    ShowAndWaitForFirstUpdate();
     EXPECT_EQ(nullptr, MainWnd->Account);
-    EXPECT_EQ(QString::fromLatin1(MyApp()->GetShortName()) + " [OFFLINE]", MainWnd->windowTitle());
+    EXPECT_EQ(Title(" [OFFLINE]"), MainWnd->windowTitle());
     EXPECT_EQ("   Gotowy", Status());
     EXPECT_EQ(0, MainWnd->ProfilesTreeFrame->TreeView->topLevelItemCount());
 }
@@ -174,7 +220,7 @@ TEST_F(MainWindow, FirstUpdateShowsTheFirstStoredAccountWithoutSigningIn) {
     TUserAccount* first = AddAccount("jan", {"Drogi", "Mosty"});
     AddAccount("ewa", {"Tunele"});
     Settings()->FDefaultSearchProfile = "mosty";
-    MainWnd->FirstUpdateTimerTimer();
+    ShowAndWaitForFirstUpdate();
 
     EXPECT_EQ(first, MainWnd->Account);
     EXPECT_EQ(QStringList({"jan", "Drogi", "Mosty"}), TreeTexts());
@@ -190,28 +236,33 @@ TEST_F(MainWindow, SignInWithAStoredLoginInAnyCaseKeepsTheAccounts) {
     TUserAccount* stored = AddAccount("DEMO", {});
     FakeLoginWindow login;
     login.Script = {{true, "demo", "demo", false}};
+    ShowAndWaitForFirstUpdate();
 
-    MainWnd->ALoginExecute();
+    Click("SBLogin");
 
+    EXPECT_EQ(1, login.Shown);
     ASSERT_EQ(2, LocalArchive()->Accounts->Count());
     EXPECT_EQ(stored, MainWnd->Account);
     EXPECT_GT(stored->Profiles->Count(), 0);
     EXPECT_EQ("DEMO", TreeTexts().value(0));
     EXPECT_EQ(stored->Profiles->Count() + 1, TreeTexts().size());
-    EXPECT_EQ(MainWnd->GetDefaultProfile(), MainWnd->ProfilesTreeFrame->GetSelectedProfile());
+    // No profile named in the settings: the account's first one.
+    EXPECT_EQ(stored->Profiles->GetItem(0), MainWnd->ProfilesTreeFrame->GetSelectedProfile());
+    EXPECT_EQ(stored->Profiles->GetItem(0), MainWnd->OffersListFrame->Profile);
     EXPECT_EQ(stored->Clipboard, MainWnd->OffersListFrame->ClipboardItems);
-    EXPECT_EQ(QString::fromLatin1(MyApp()->GetShortName()) + " [ONLINE]", MainWnd->windowTitle());
+    EXPECT_EQ(Title(" [ONLINE]"), MainWnd->windowTitle());
+    EXPECT_EQ("Wyloguj", Named<QAbstractButton>("SBLogin")->text());
 }
 
 TEST_F(MainWindow, SignInWithAnotherLoginReplacesTheAccountsTheListShows) {
     StartService();
     TUserAccount* old = AddAccount("ewa", {"Tunele"});
-    MainWnd->FirstUpdateTimerTimer();
+    ShowAndWaitForFirstUpdate();
     ASSERT_EQ(old->Clipboard, MainWnd->OffersListFrame->ClipboardItems);
     FakeLoginWindow login;
     login.Script = {{true, "demo", "demo", false}};
 
-    MainWnd->ALoginExecute();
+    Click("SBLogin");
 
     ASSERT_EQ(1, LocalArchive()->Accounts->Count());
     TUserAccount* account = LocalArchive()->Accounts->GetItem(0);
@@ -227,19 +278,21 @@ TEST_F(MainWindow, SignInWithAnotherLoginReplacesTheAccountsTheListShows) {
 TEST_F(MainWindow, FailedProfilesRequestAfterAnotherLoginLeavesNothingPointingAtTheOldAccount) {
     StartService();
     TUserAccount* old = AddAccount("ewa", {"Tunele", "Mosty"});
-    MainWnd->FirstUpdateTimerTimer();
+    ShowAndWaitForFirstUpdate();
     OffersRetriever()->Account = old;
     StandinService::Fault fault;
     fault.Kind = StandinService::FaultKind::Http500;
     FService->SetFault("/api/1.0/get_profiles", fault);
     FakeLoginWindow login;
     login.Script = {{true, "demo", "demo", false}};
+    FBoxes.Answers = {IDOK};
 
-    EXPECT_ANY_THROW(MainWnd->ALoginExecute());
+    Click("SBLogin");
+
+    ASSERT_EQ(1u, FBoxes.Messages.size()) << "the failed request is reported";
     ReleaseRetiredObjects();
     // The status line reads the profile the list shows, painting reads the tree's nodes.
     MainWnd->UpdateStatus();
-    MainWnd->show();
     MainWnd->grab();
 
     ASSERT_EQ(1, LocalArchive()->Accounts->Count());
@@ -251,96 +304,146 @@ TEST_F(MainWindow, FailedProfilesRequestAfterAnotherLoginLeavesNothingPointingAt
     EXPECT_EQ(nullptr, MainWnd->OffersListFrame->ClipboardItems);
     EXPECT_EQ(nullptr, OffersRetriever()->Account);
     // Selecting and a late merge walk whatever the views hold.
-    MainWnd->ProfilesTreeFrame->SelectProfile(nullptr);
-    MainWnd->ProfilesTreeFrameChange(MainWnd->ProfilesTreeFrame);
+    QTreeWidget* tree = MainWnd->ProfilesTreeFrame->TreeView;
+    Click(tree->viewport(), {}, tree->visualItemRect(tree->topLevelItem(0)).center());
     OffersRetriever()->ApplyData();
     MainWnd->UpdateStatus();
     EXPECT_EQ("   Gotowy", Status());
-    MainWnd->hide();
 }
 
 TEST_F(MainWindow, MenuAndStatusFollowTheSignInState) {
     Xovnetclient::TNetClient* client = NetClient();
-    const int step = MainWnd->SBLogin->width() + 1;
+    QAbstractButton* login = Named<QAbstractButton>("SBLogin");
+    QAbstractButton* signUp = Named<QAbstractButton>("SBRegister");
+    const QList<QAbstractButton*> signedOut{login, signUp, Named<QAbstractButton>("SBSettings"),
+                                            Named<QAbstractButton>("SBUpdate"), Named<QAbstractButton>("SBContact")};
+    const int step = login->width() + 1;
     EXPECT_EQ(90 + 1, step);
     EXPECT_EQ(34, MainWnd->MainMenuPanel->height());
 
     MainWnd->UpdateStatus();
-    EXPECT_EQ("Zaloguj", MainWnd->SBLogin->text());
-    EXPECT_FALSE(MainWnd->SBRegister->isHidden());
-    EXPECT_EQ("Rejestracja", MainWnd->SBRegister->text());
-    const QList<QAbstractButton*> signedOut{MainWnd->SBLogin, MainWnd->SBRegister, MainWnd->SBSettings,
-                                            MainWnd->SBUpdate, MainWnd->SBContact};
+    EXPECT_EQ("Zaloguj", login->text());
+    EXPECT_FALSE(signUp->isHidden());
+    EXPECT_EQ("Rejestracja", signUp->text());
     for (int i = 0; i < signedOut.size(); ++i) {
         EXPECT_EQ(QPoint(1 + i * step, 4), signedOut[i]->pos()) << i;
         EXPECT_EQ(QSize(90, 26), signedOut[i]->size()) << i;
     }
     EXPECT_EQ(QStringList({"Ustawienia", "Aktualizacja", "Kontakt"}),
-              QStringList({MainWnd->SBSettings->text(), MainWnd->SBUpdate->text(), MainWnd->SBContact->text()}));
-    EXPECT_EQ(QString::fromLatin1(MyApp()->GetShortName()) + " [OFFLINE]", MainWnd->windowTitle());
+              QStringList({signedOut[2]->text(), signedOut[3]->text(), signedOut[4]->text()}));
+    EXPECT_EQ(Title(" [OFFLINE]"), MainWnd->windowTitle());
 
     client->FToken = "token";
     client->SetState(1); // fires OnStateChanged
-    EXPECT_EQ("Wyloguj", MainWnd->SBLogin->text());
-    EXPECT_TRUE(MainWnd->SBRegister->isHidden());
-    const QList<QAbstractButton*> signedIn{MainWnd->SBLogin, MainWnd->SBSettings, MainWnd->SBUpdate,
-                                           MainWnd->SBContact};
+    EXPECT_EQ("Wyloguj", login->text());
+    EXPECT_TRUE(signUp->isHidden());
+    const QList<QAbstractButton*> signedIn{login, signedOut[2], signedOut[3], signedOut[4]};
     for (int i = 0; i < signedIn.size(); ++i)
         EXPECT_EQ(QPoint(1 + i * step, 4), signedIn[i]->pos()) << i;
-    EXPECT_EQ(QString::fromLatin1(MyApp()->GetShortName()) + " [ONLINE]", MainWnd->windowTitle());
+    EXPECT_EQ(Title(" [ONLINE]"), MainWnd->windowTitle());
 
-    // Status line: busy, last refresh of the profile shown, idle.
+    // Status line: the last refresh of the profile shown, else idle.
     TUserAccount* account = AddAccount("jan", {"Drogi"});
     TSearchProfile* profile = account->Profiles->GetItem(0);
     profile->LastRefreshTime = ClockTimeToDateTime(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
     MainWnd->OffersListFrame->Profile = profile;
     MainWnd->UpdateStatus();
     EXPECT_EQ("   Ostatnia aktualizacja danych: " + DateTimeToStr(profile->LastRefreshTime), Status());
-    OffersRetriever()->FState = Xovnetclient::TThreadBase::StateRunning;
-    MainWnd->OffersListFrame->OnRefreshStarted(MainWnd->OffersListFrame);
-    EXPECT_EQ("   Komunikacja z serwerem...", Status());
-    EXPECT_TRUE(MainWnd->NetBusyImage->isVisibleTo(MainWnd));
-    OffersRetriever()->FState = Xovnetclient::TThreadBase::StateDone;
-    MainWnd->OffersListFrame->OnRefreshFinished(MainWnd->OffersListFrame);
-    EXPECT_FALSE(MainWnd->NetBusyImage->isVisibleTo(MainWnd));
     profile->LastRefreshTime = ZeroDate;
     MainWnd->UpdateStatus();
     EXPECT_EQ("   Gotowy", Status());
     MainWnd->OffersListFrame->Profile = nullptr;
-    client->FToken.clear();
 }
 
 TEST_F(MainWindow, SignOutKeepsTheAccountShown) {
     StartService();
     TUserAccount* demo = AddAccount("demo", {"Drogi"});
-    MainWnd->FirstUpdateTimerTimer();
     NetClient()->FToken = QString::fromStdString(FService->IssueToken("demo"));
-    MainWnd->UpdateStatus();
-    ASSERT_EQ("Wyloguj", MainWnd->SBLogin->text());
+    ShowAndWaitForFirstUpdate();
+    // Signed in, the first update started a refresh; a sign-out waits for its end.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainWnd->IsNetBusy(); }, 10000));
+    ASSERT_EQ("Wyloguj", Named<QAbstractButton>("SBLogin")->text());
     FBoxes.Answers = {IDYES};
 
-    MainWnd->SBLogin->click();
+    Click("SBLogin");
 
     ASSERT_EQ(1u, FBoxes.Messages.size());
     EXPECT_EQ(QString::fromUtf8("Na pewno chcesz się wylogować?"), FBoxes.Messages[0].Text);
     EXPECT_FALSE(NetClient()->IsAuthenticated());
-    EXPECT_EQ("Zaloguj", MainWnd->SBLogin->text());
-    EXPECT_FALSE(MainWnd->SBRegister->isHidden());
+    EXPECT_EQ("Zaloguj", Named<QAbstractButton>("SBLogin")->text());
+    EXPECT_FALSE(Named("SBRegister")->isHidden());
     EXPECT_EQ(demo, MainWnd->Account);
     EXPECT_EQ(QStringList({"demo", "Drogi"}), TreeTexts());
     EXPECT_EQ(demo->Profiles->GetItem(0), MainWnd->OffersListFrame->Profile);
 }
 
-TEST_F(MainWindow, SelectingTheAccountNodeEmptiesTheList) {
-    TUserAccount* account = AddAccount("jan", {"Drogi", "Mosty"});
-    MainWnd->FirstUpdateTimerTimer();
-    ASSERT_EQ(account->Profiles->GetItem(0), MainWnd->OffersListFrame->Profile);
+// Each row is what the user does in the tree of the shown window and what the list and the status line
+// then show: the profile just chosen, at once, never the one chosen before.
+TEST_F(MainWindow, TheTreeShowsTheProfileTheUserChoosesAtOnce) {
+    TUserAccount* account = AddAccount("jan", {"Drogi", QString::fromUtf8("Sprzęt medyczny"), "Informatyka"});
+    ShowAndWaitForFirstUpdate();
+    TSearchProfile* profiles[] = {account->Profiles->GetItem(0), account->Profiles->GetItem(1),
+                                  account->Profiles->GetItem(2)};
+    AddHeader(profiles[0], 1);
+    AddHeader(profiles[0], 2);
+    AddHeader(profiles[1], 3);
+    AddHeader(profiles[2], 4);
+    AddHeader(profiles[2], 5);
+    AddHeader(profiles[2], 6);
+    profiles[0]->LastRefreshTime = ClockTimeToDateTime(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
+    profiles[2]->LastRefreshTime = ClockTimeToDateTime(QDateTime(QDate(2026, 3, 5), QTime(8, 0, 0)));
+    const auto refreshed = [&](int Index) {
+        return "   Ostatnia aktualizacja danych: " + DateTimeToStr(profiles[Index]->LastRefreshTime);
+    };
     QTreeWidget* tree = MainWnd->ProfilesTreeFrame->TreeView;
-    tree->setCurrentItem(tree->topLevelItem(0)->child(1));
-    EXPECT_EQ(account->Profiles->GetItem(1), MainWnd->OffersListFrame->Profile);
-    tree->setCurrentItem(tree->topLevelItem(0));
-    EXPECT_EQ(nullptr, MainWnd->OffersListFrame->Profile);
-    EXPECT_EQ("   Gotowy", Status());
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    ASSERT_NE(nullptr, root);
+    // The first update selected the default profile, the first one; its rows came after it.
+    MainWnd->OffersListFrame->RebuildList();
+    ASSERT_EQ(profiles[0], MainWnd->OffersListFrame->Profile);
+
+    enum Action { ClickNode, CtrlClickNode, KeyDown, KeyUp };
+    const struct {
+        const char* What;
+        Action Act;
+        int Node;  // -1 the account node, else a profile's
+        int Shown; // the profile listed, -1 none
+        QList<uint32_t> Ids;
+        QString Status;
+    } steps[] = {
+        {"click profile 2", ClickNode, 1, 1, {3}, "   Gotowy"},
+        {"click profile 1", ClickNode, 0, 0, {2, 1}, refreshed(0)},
+        {"click the account", ClickNode, -1, -1, {}, "   Gotowy"},
+        {"click profile 3", ClickNode, 2, 2, {6, 5, 4}, refreshed(2)},
+        {"click profile 2", ClickNode, 1, 1, {3}, "   Gotowy"},
+        {"Ctrl+click the selected node", CtrlClickNode, 1, -1, {}, "   Gotowy"},
+        {"Down", KeyDown, 0, 2, {6, 5, 4}, refreshed(2)},
+        {"Up", KeyUp, 0, 1, {3}, "   Gotowy"},
+    };
+    for (const auto& step : steps) {
+        QTreeWidgetItem* node = step.Node < 0 ? root : root->child(step.Node);
+        const QPoint at = tree->visualItemRect(node).center();
+        switch (step.Act) {
+        case ClickNode:
+            Click(tree->viewport(), {}, at);
+            break;
+        case CtrlClickNode:
+            Click(tree->viewport(), Qt::ControlModifier, at);
+            break;
+        case KeyDown:
+            QTest::keyClick(tree, Qt::Key_Down);
+            break;
+        case KeyUp:
+            QTest::keyClick(tree, Qt::Key_Up);
+            break;
+        }
+        TSearchProfile* shown = step.Shown < 0 ? nullptr : profiles[step.Shown];
+        EXPECT_EQ(shown, MainWnd->OffersListFrame->Profile) << step.What;
+        EXPECT_EQ(shown, MainWnd->ProfilesTreeFrame->GetSelectedProfile()) << step.What;
+        EXPECT_EQ(step.Ids, ListedIds()) << step.What;
+        EXPECT_EQ(step.Status, Status()) << step.What;
+    }
+    EXPECT_TRUE(FBoxes.Messages.empty());
 }
 
 TEST_F(MainWindow, RefreshThatNeverStartedLeavesTheProgramFreeToClose) {
@@ -359,24 +462,67 @@ TEST_F(MainWindow, RefreshThatNeverStartedLeavesTheProgramFreeToClose) {
     EXPECT_TRUE(FBoxes.Messages.empty());
 }
 
-TEST_F(MainWindow, SignInIsIgnoredWhileARefreshRuns) {
+// The refresh a sign-in starts is held back by the service: while it runs the window is busy, a sign-out
+// and closing are refused with the message, a sign-in is ignored; afterwards it is free again.
+TEST_F(MainWindow, WhileARefreshRunsTheWindowIsBusy) {
+    StartService(std::chrono::milliseconds(1500));
+    StandinService::Fault stall;
+    stall.Kind = StandinService::FaultKind::Stall;
+    FService->SetFault("/api/1.0/get_documents", stall);
     FakeLoginWindow login;
     login.Script = {{true, "demo", "demo", false}};
-    OffersRetriever()->FState = Xovnetclient::TThreadBase::StateRunning;
-    MainWnd->OffersListFrame->OnRefreshStarted(MainWnd->OffersListFrame);
-    MainWnd->ALoginExecute();
-    EXPECT_EQ(0, login.Shown);
-    EXPECT_TRUE(FBoxes.Messages.empty());
-    // Signing out is refused with the message.
-    FBoxes.Answers = {IDOK};
-    NetClient()->FToken = "token";
-    MainWnd->ALogoutExecute();
-    ASSERT_EQ(1u, FBoxes.Messages.size());
-    EXPECT_EQ(QString::fromUtf8("Nie można wykonać operacji, gdyż w tle aktywne jest połączenie z serwerem."),
-              FBoxes.Messages[0].Text);
-    EXPECT_TRUE(NetClient()->IsAuthenticated());
-    OffersRetriever()->FState = Xovnetclient::TThreadBase::StateIdle;
+    ShowAndWaitForFirstUpdate();
+
+    Click("SBLogin");
+    ASSERT_TRUE(MainWnd->IsNetBusy());
+    EXPECT_EQ("   Komunikacja z serwerem...", Status());
+    EXPECT_TRUE(MainWnd->NetBusyImage->isVisibleTo(MainWnd));
+    // The icon blinks.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !MainWnd->NetBusyImage->isVisibleTo(MainWnd); }, 1500));
+
+    const QString busy =
+        QString::fromUtf8("Nie można wykonać operacji, gdyż w tle aktywne jest połączenie z serwerem.");
+    FBoxes.Answers = {IDOK, IDOK};
+    Click("SBLogin");
+    EXPECT_TRUE(NetClient()->IsAuthenticated()) << "the sign-out is refused";
+    EXPECT_FALSE(MainWnd->close()) << "closing is refused";
+    ASSERT_EQ(2u, FBoxes.Messages.size());
+    EXPECT_EQ(busy, FBoxes.Messages[0].Text);
+    EXPECT_EQ(busy, FBoxes.Messages[1].Text);
+    EXPECT_TRUE(MainWnd->isVisible());
+
+    // Signed out by the service in the meantime: the sign-in waits for the refresh to end.
     NetClient()->FToken.clear();
+    NetClient()->SetState(0);
+    ASSERT_EQ("Zaloguj", Named<QAbstractButton>("SBLogin")->text());
+    Click("SBLogin");
+    EXPECT_EQ(1, login.Shown);
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MainWnd->IsNetBusy(); }, 10000));
+    EXPECT_FALSE(MainWnd->NetBusyImage->isVisibleTo(MainWnd));
+    // The downloaded documents are merged as soon as the list may take them.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Status().contains(QStringLiteral("Ostatnia aktualizacja")); }, 5000))
+        << qPrintable(Status());
+    EXPECT_EQ(2u, FBoxes.Messages.size());
+}
+
+TEST_F(MainWindow, TheSignInWindowOpensUnderTheArrow) {
+    ShowAndWaitForFirstUpdate();
+    bool shown = false;
+    Qt::CursorShape inside = Qt::BlankCursor;
+    WhenModal([&] {
+        shown = LoginWnd->isVisible();
+        if (const QCursor* cursor = QGuiApplication::overrideCursor())
+            inside = cursor->shape();
+        LoginWnd->close();
+    });
+
+    Click("SBLogin");
+
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Qt::ArrowCursor, inside) << "the sign-in runs under the wait cursor; its window does not";
+    EXPECT_EQ(nullptr, QGuiApplication::overrideCursor()) << "and both are gone afterwards";
+    EXPECT_FALSE(NetClient()->IsAuthenticated());
 }
 
 TEST_F(MainWindow, OneBalloonPerChangeWhileInactive) {
@@ -402,7 +548,30 @@ TEST_F(MainWindow, OneBalloonPerChangeWhileInactive) {
     FTray->OnClicked();
     EXPECT_FALSE(MainWnd->TrayIconShown());
     EXPECT_TRUE(MainWnd->isVisible());
-    MainWnd->hide();
+}
+
+TEST_F(MainWindow, BackFromTheTrayAfterMaximisingAndMinimisingTheMouseMovesTheWindow) {
+    ShowAndWaitForFirstUpdate();
+    Click(MainWnd->MaximizeButton);
+    ASSERT_FALSE(MainWnd->RestoreButton->isHidden());
+    Click(MainWnd->MinimizeButton);
+    ASSERT_TRUE(MainWnd->isMinimized());
+
+    // The balloon's icon is clicked.
+    FTray->OnClicked();
+
+    EXPECT_FALSE(MainWnd->isMinimized());
+    EXPECT_FALSE(MainWnd->isMaximized());
+    EXPECT_FALSE(MainWnd->MaximizeButton->isHidden()) << "the frame knows the window is not maximised";
+    EXPECT_TRUE(MainWnd->RestoreButton->isHidden());
+    // A drag on the caption moves it.
+    const QPoint before = MainWnd->pos();
+    const QPoint start(MainWnd->width() / 2, MainWnd->GetBorderWidth() + 3);
+    ASSERT_EQ(TCustomWndTemplate::htCaption, MainWnd->HitTest(start.x(), start.y()));
+    QTest::mousePress(MainWnd, Qt::LeftButton, {}, start);
+    QTest::mouseMove(MainWnd, start + QPoint(40, 30));
+    QTest::mouseRelease(MainWnd, Qt::LeftButton, {}, start + QPoint(40, 30));
+    EXPECT_EQ(before + QPoint(40, 30), MainWnd->pos());
 }
 
 TEST_F(MainWindow, NoBalloonWhileActiveOrWithoutANotificationArea) {
@@ -428,11 +597,132 @@ TEST_F(MainWindow, TheDesktopsTrayIsQuietWithoutANotificationArea) {
     EXPECT_TRUE(tray.RemoveIcon());
 }
 
+// The list sits in a panel of the window, the tree right in it: both borders show the window's state,
+// inactive while one of the program's modal windows is open.
+TEST_F(MainWindow, TheBordersTurnInactiveWhileAModalWindowIsOpen) {
+    AddAccount("jan", {"Drogi"});
+    ShowAndWaitForFirstUpdate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWnd));
+    const auto listBorder = [] { return MainWnd->OffersListFrame->ListViewPanel->palette().color(QPalette::Window); };
+    const auto treeBorder = [] { return MainWnd->ProfilesTreeFrame->palette().color(QPalette::Window); };
+    const QColor active(Visualizationconst::WndContentBorderActive);
+    const QColor inactive(Visualizationconst::WndContentBorderInactive);
+    MainWnd->repaint();
+    ASSERT_EQ(active, listBorder());
+    QColor listDuring, treeDuring;
+    WhenModal([&] {
+        listDuring = listBorder();
+        treeDuring = treeBorder();
+        ContactWnd->close();
+    });
+
+    Click("SBContact");
+
+    EXPECT_EQ(inactive, listDuring);
+    EXPECT_EQ(inactive, treeDuring);
+    QApplication::setActiveWindow(MainWnd);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        MainWnd->repaint();
+        return listBorder() == active;
+    }));
+}
+
+// The window grows to nearly twice its width and back: after each pause the columns fill the list to its
+// edge, without a horizontal scroll bar, and keep their proportions.
+TEST_F(MainWindow, TheColumnsFillTheListAfterEveryResize) {
+    TUserAccount* account = AddAccount("jan", {"Drogi"});
+    ShowAndWaitForFirstUpdate();
+    AddHeader(account->Profiles->GetItem(0), 1);
+    MainWnd->OffersListFrame->RebuildList();
+    QTableView* list = MainWnd->OffersListFrame->ListView;
+    QHeaderView* header = list->horizontalHeader();
+    ASSERT_EQ(5, header->count());
+    const double titleToNumber = double(header->sectionSize(1)) / header->sectionSize(0);
+    for (const int width : {1800, 1000, 1800, 1000}) {
+        MainWnd->resize(width, MainWnd->height());
+        ASSERT_TRUE(QTest::qWaitFor([] { return !MainWnd->OffersListFrame->ResizeTimer->isActive(); })) << width;
+        // The scroll bars follow the new widths once the list has laid itself out again.
+        EXPECT_TRUE(QTest::qWaitFor([list] { return !list->horizontalScrollBar()->isVisible(); }, 1000)) << width;
+        EXPECT_EQ(list->viewport()->width(), header->length()) << width;
+        EXPECT_NEAR(titleToNumber, double(header->sectionSize(1)) / header->sectionSize(0), 0.1) << width;
+    }
+}
+
+// A page that cannot be written ends the showing of its window, through the list's buttons: the user
+// sees the error, and no window with another document's page or the wrong buttons.
+TEST_F(MainWindow, APageThatCannotBeWrittenShowsTheErrorAndNoWindow) {
+    TUserAccount* account = AddAccount("jan", {"Drogi"});
+    TSearchProfile* profile = account->Profiles->GetItem(0);
+    profile->Criteria = QStringLiteral("<p>Drogi krajowe</p>");
+    ShowAndWaitForFirstUpdate();
+    TOffer* offer = account->Offers->AddNewItem();
+    offer->Id = 5;
+    offer->Subject = QStringLiteral("Budowa drogi");
+    offer->AddedOn = MainWnd->OffersListFrame->SelectedDay + 0.5;
+    offer->ProfileAssociations->Associate(profile->Id);
+    MainWnd->OffersListFrame->RebuildList();
+    QTableView* list = MainWnd->OffersListFrame->ListView;
+    Click(list->viewport(), {}, list->visualRect(MainWnd->OffersListFrame->Model()->index(0, 1)).center());
+    ASSERT_EQ(5u, MainWnd->OffersListFrame->GetSelectedDocumentId());
+    ASSERT_TRUE(FBoxes.Messages.empty());
+
+    const struct {
+        const char* Button;
+        const char* Page;
+        TCustomWndTemplate* Window;
+    } cases[] = {
+        {"SBGetOfferDetails", "offer.html", OfferDetailsWnd},
+        {"SBGetProfileDetails", "profile.html", ProfileDetailsWnd},
+    };
+    for (const auto& c : cases) {
+        // A folder where the page should be: it cannot be replaced.
+        const QString page = GetHtmlDirectory() + QString::fromLatin1(c.Page);
+        QFile::remove(page);
+        ASSERT_TRUE(QDir().mkpath(page)) << c.Page;
+        FBoxes.Messages.clear();
+        FBoxes.Answers = {IDOK};
+        // A window that opens all the same is seen and closed from inside its modal loop.
+        bool opened = false;
+        WhenModal([&] {
+            opened = c.Window->isVisible();
+            c.Window->close();
+        });
+
+        Click(c.Button);
+        QCoreApplication::processEvents();
+
+        ASSERT_EQ(1u, FBoxes.Messages.size()) << c.Button;
+        EXPECT_TRUE(FBoxes.Messages[0].Text.contains(QString::fromLatin1(c.Page)))
+            << qPrintable(FBoxes.Messages[0].Text);
+        EXPECT_EQ(MB_ICONERROR | MB_OK, FBoxes.Messages[0].Flags) << c.Button;
+        EXPECT_FALSE(opened) << c.Button;
+        EXPECT_FALSE(c.Window->isVisible()) << c.Button;
+        EXPECT_TRUE(MainWnd->isEnabled()) << c.Button;
+    }
+}
+
+TEST_F(MainWindow, ReplacedControlsKeepTheirNamesAndShowTheirHints) {
+    for (const char* name : {"SBOffers", "SBResults", "SBClipboard", "SBRefreshOffers", "SBGetOfferDetails",
+                             "EFilterOffers", "EDateLimit", "ListView", "SBLogin", "SBContact"}) {
+        QWidget* control = Named(name);
+        ASSERT_NE(nullptr, control);
+        EXPECT_TRUE(control->objectName().isEmpty()) << name << ": no translation reaches it";
+        EXPECT_TRUE(control->inherits("TXovButton") || control->inherits("TXovEdit") ||
+                    control->inherits("TXovListView"))
+            << name;
+    }
+    EXPECT_EQ(MainWnd->OffersListFrame->SBOffers, Named("SBOffers"));
+    EXPECT_EQ(MainWnd->OffersListFrame->ListView, Named("ListView"));
+    EXPECT_EQ(QString::fromUtf8("Pokaż szczegóły..."), Named("SBGetOfferDetails")->toolTip());
+    for (QWidget* widget : MainWnd->findChildren<QWidget*>())
+        EXPECT_FALSE(widget->toolTip().startsWith(QLatin1Char('@'))) << qPrintable(ComponentName(widget));
+}
+
 TEST_F(MainWindow, SignInAgainWithAnotherLoginEndsTheRequestAndSwitchesTheAccount) {
     StartService();
     FService->AddAccount("jan", "tajne");
     TUserAccount* demo = AddAccount("demo", {});
-    MainWnd->FirstUpdateTimerTimer();
+    ShowAndWaitForFirstUpdate();
     NetClient()->FToken = QString::fromStdString(FService->IssueToken("demo"));
     NetClient()->FLogin = "demo";
     FService->RevokeTokens("demo");
@@ -467,27 +757,25 @@ protected:
     }
 };
 
+// A right click through the window, as the platform delivers it: the tree and the list get their
+// context-menu requests (only the preview's browser keeps its menu to itself).
 TEST_F(MainWindow, TheTreeAndTheListKeepTheirContextMenus) {
     AddAccount("jan", {"Drogi"});
-    MainWnd->FirstUpdateTimerTimer();
-    MainWnd->show();
+    ShowAndWaitForFirstUpdate();
     QTreeWidget* tree = MainWnd->ProfilesTreeFrame->TreeView;
-    int treeMenus = 0;
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(tree, &QWidget::customContextMenuRequested, [&] { ++treeMenus; });
-    TContextMenuProbe listProbe;
-    MainWnd->OffersListFrame->installEventFilter(&listProbe);
+    QTableView* list = MainWnd->OffersListFrame->ListView;
+    TContextMenuProbe treeProbe, listProbe;
+    tree->viewport()->installEventFilter(&treeProbe);
+    list->viewport()->installEventFilter(&listProbe);
+    const auto rightClick = [](QWidget* Target, QPoint At) {
+        QTest::mouseClick(MainWnd->windowHandle(), Qt::RightButton, {}, Target->mapTo(MainWnd, At));
+    };
 
-    const QPoint inTree = tree->visualItemRect(tree->topLevelItem(0)).center();
-    QContextMenuEvent onTree(QContextMenuEvent::Mouse, inTree, tree->viewport()->mapToGlobal(inTree));
-    QApplication::sendEvent(tree->viewport(), &onTree);
-    QContextMenuEvent onList(QContextMenuEvent::Mouse, QPoint(5, 5),
-                             MainWnd->OffersListFrame->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(MainWnd->OffersListFrame, &onList);
+    rightClick(tree->viewport(), tree->visualItemRect(tree->topLevelItem(0)).center());
+    rightClick(list->viewport(), QPoint(5, 5));
 
-    EXPECT_EQ(1, treeMenus);
+    EXPECT_EQ(1, treeProbe.Requests);
     EXPECT_EQ(1, listProbe.Requests);
-    MainWnd->hide();
 }
 
 TEST_F(MainWindow, AnAbortedRequestShowsNoMessage) {
@@ -502,7 +790,7 @@ TEST_F(MainWindow, AnAbortedRequestShowsNoMessage) {
 TEST_F(MainWindow, SignInAgainWithTheSameLoginRepeatsTheRequest) {
     StartService();
     TUserAccount* demo = AddAccount("demo", {});
-    MainWnd->FirstUpdateTimerTimer();
+    ShowAndWaitForFirstUpdate();
     NetClient()->FToken = QString::fromStdString(FService->IssueToken("demo"));
     FService->RevokeTokens("demo");
     FakeLoginWindow login;
@@ -514,12 +802,17 @@ TEST_F(MainWindow, SignInAgainWithTheSameLoginRepeatsTheRequest) {
     EXPECT_EQ(demo, MainWnd->Account);
 }
 
-TEST_F(MainWindow, EndOfSessionSavesWithoutAskingAndCloses) {
+TEST_F(MainWindow, EndOfSessionCancelsTheRefreshSavesWithoutAskingAndCloses) {
+    StartService();
+    StandinService::Fault stall;
+    stall.Kind = StandinService::FaultKind::Stall;
+    FService->SetFault("/api/1.0/get_documents", stall);
+    FakeLoginWindow login;
+    login.Script = {{true, "demo", "demo", false}};
     QSignalSpy closed(MainWnd, &TRX120VOX20::Closed);
-    MainWnd->show();
-    AddAccount("jan", {"Drogi"});
-    OffersRetriever()->FState = Xovnetclient::TThreadBase::StateRunning;
-    MainWnd->OffersListFrame->OnRefreshStarted(MainWnd->OffersListFrame);
+    ShowAndWaitForFirstUpdate();
+    Click("SBLogin");
+    ASSERT_TRUE(MainWnd->IsNetBusy());
 
     MainWnd->EndSession();
 
@@ -556,13 +849,7 @@ struct SplitterCase {
 
 class MainWindowSplitter : public ::testing::TestWithParam<SplitterCase> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FRoot.isValid());
-        UseTemporaryFolders(FRoot);
-        SetPixelsPerInchOverride(GetParam().Ppi);
-    }
-    void TearDown() override { SetPixelsPerInchOverride(0); }
-    QTemporaryDir FRoot;
+    void SetUp() override { SetPixelsPerInchOverride(GetParam().Ppi); }
 };
 
 TEST_P(MainWindowSplitter, TreeWidthStaysWithinTheLimits) {
@@ -580,7 +867,8 @@ TEST_P(MainWindowSplitter, TreeWidthStaysWithinTheLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, MainWindowSplitter,
-                         ::testing::Values(SplitterCase{96, 80, 200, 160}, SplitterCase{144, 120, 300, 240}),
+                         ::testing::Values(SplitterCase{96, 80, 200, 160}, SplitterCase{120, 100, 250, 200},
+                                           SplitterCase{144, 120, 300, 240}),
                          [](const auto& Info) { return "Ppi" + std::to_string(Info.param.Ppi); });
 
 } // namespace

@@ -218,6 +218,34 @@ TEST(Frame, MaximiseAndRestoreSwapTheButtonsAndStopMouseMoves) {
     EXPECT_TRUE(w.RestoreButton->isHidden());
 }
 
+// The platform changes the window's state by itself too (the way back from the taskbar shows it normal, a
+// desktop's key maximises it): the frame's state, its buttons and its mouse handling follow the window's.
+TEST(Frame, TheFrameFollowsTheWindowStateThePlatformGivesIt) {
+    TDensityGuard density(96);
+    TFrameTestWindow w(TCustomWndTemplate::bsSizeable, AllIcons);
+    w.show();
+    w.MaximizeWindow();
+    w.showMinimized();
+    EXPECT_TRUE(w.Maximized()) << "minimised, the window keeps its state for its return";
+
+    w.showNormal();
+    EXPECT_FALSE(w.Maximized());
+    EXPECT_TRUE(w.CanMaximize());
+    EXPECT_FALSE(w.MaximizeButton->isHidden());
+    EXPECT_TRUE(w.RestoreButton->isHidden());
+    const QPoint before = w.pos();
+    Drag(w, QPoint(100, 12), QPoint(40, 30));
+    EXPECT_EQ(before + QPoint(40, 30), w.pos());
+
+    w.showMaximized();
+    EXPECT_TRUE(w.Maximized());
+    EXPECT_TRUE(w.CanRestore());
+    EXPECT_FALSE(w.RestoreButton->isHidden());
+    w.RestoreWindow();
+    EXPECT_FALSE(w.Maximized());
+    EXPECT_FALSE(w.isMaximized());
+}
+
 TEST(Frame, PaintsBorderCaptionAndContentFrameFromThePalette) {
     TDensityGuard density(96);
     TFrameTestWindow w(TCustomWndTemplate::bsNone, 0);
@@ -364,6 +392,22 @@ TEST(Frame, ShowModalReenablesTheOpenerWhenTheLoopThrows) {
     EXPECT_TRUE(opener.isEnabled());
     // A popup parent the window had already is kept and given back.
     EXPECT_EQ(dialog.PopupParent(), &keptParent);
+}
+
+// A modal window is for the user to work in, also when a slow action under the wait cursor opened it.
+TEST(Frame, AModalWindowShowsTheArrowAndGivesTheCursorBackAfterwards) {
+    const TWaitCursor wait;
+    TFrameTestWindow dialog(TCustomWndTemplate::bsNone, 0);
+    Qt::CursorShape inLoop = Qt::BlankCursor;
+    dialog.ModalLoop = [&] { inLoop = QGuiApplication::overrideCursor()->shape(); };
+    dialog.ShowModal();
+    EXPECT_EQ(Qt::ArrowCursor, inLoop);
+    ASSERT_NE(nullptr, QGuiApplication::overrideCursor());
+    EXPECT_EQ(Qt::WaitCursor, QGuiApplication::overrideCursor()->shape());
+    // Also when the loop ends by a failure.
+    dialog.ModalLoop = [] { throw std::runtime_error("handler failed"); };
+    EXPECT_THROW(dialog.ShowModal(), std::runtime_error);
+    EXPECT_EQ(Qt::WaitCursor, QGuiApplication::overrideCursor()->shape());
 }
 
 TEST(Frame, ShowModalWithoutActiveProgramWindowDisablesNothing) {

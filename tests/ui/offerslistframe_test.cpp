@@ -3,13 +3,16 @@
 // clipboard actions when the service refuses them, and the details window's rules.
 #include "listframefixture.h"
 
+#include "densityguard.h"
 #include "offerviewframe.h"
 #include "xovlistview.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTest>
 
 using namespace Xovdataspace;
@@ -280,20 +283,66 @@ TEST_F(ListFrame, ClearItemsLeavesNothingThatReadsTheOldObjects) {
     EXPECT_EQ(Frame->LReadInformation->text(), QStringLiteral("0 nieprzeczytanych / 0 widocznych"));
 }
 
-TEST_F(ListFrame, ColumnsAreRescaledOnceTheResizingPauses) {
+// Columns keep their share of the list: rescaled once the resizing pauses, by the width's growth, with
+// the last column reaching exactly to the list's edge, so no horizontal scroll bar appears, growing or
+// shrinking.
+TEST_F(ListFrame, ColumnsAreRescaledOnceTheResizingPausesAndFillTheList) {
     Data.Header(1, "a");
     ShowData();
-    // The burst of the first showing ends.
-    Frame->ResizeTimerTimer();
     QHeaderView* header = Frame->ListView->horizontalHeader();
-    const int before = header->sectionSize(1);
-    const int width = Frame->width();
-    Frame->resize(width * 2, Frame->height());
-    Frame->resize(width * 3 / 2, Frame->height());
-    EXPECT_EQ(header->sectionSize(1), before) << "not while resizing";
+    const auto paused = [this] { return QTest::qWaitFor([this] { return !Frame->ResizeTimer->isActive(); }); };
+    // The burst of the first showing ends.
+    ASSERT_TRUE(paused());
+    ASSERT_EQ(5, header->count());
+    std::vector<int> before;
+    for (int i = 0; i < header->count() - 1; ++i)
+        before.push_back(header->sectionSize(i));
+    ASSERT_EQ(900, Frame->width());
+
+    Frame->resize(1800, Frame->height());
+    Frame->resize(1350, Frame->height());
+    EXPECT_EQ(before[1], header->sectionSize(1)) << "not while resizing";
     EXPECT_TRUE(Frame->ResizeTimer->isActive());
-    Frame->ResizeTimerTimer();
-    EXPECT_NEAR(header->sectionSize(1), before * 1.5, 1);
+    ASSERT_TRUE(paused());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR(before[i] * 1.5, header->sectionSize(int(i)), 1) << i;
+
+    for (const int width : {1700, 900, 1700, 900}) {
+        Frame->resize(width, Frame->height());
+        ASSERT_TRUE(paused()) << width;
+        QTableView* list = Frame->ListView;
+        EXPECT_TRUE(QTest::qWaitFor([list] { return !list->horizontalScrollBar()->isVisible(); }, 1000)) << width;
+        EXPECT_EQ(list->viewport()->width(), header->length()) << width;
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR(before[i], header->sectionSize(int(i)), 3) << i << " after growing and shrinking back";
+}
+
+// Rows scroll under a mouse that stands still: the row now under it is the hover row, and the one that
+// was is painted as any other row.
+TEST_F(ListFrame, TheHoverFollowsTheRowsScrollingUnderTheMouse) {
+    for (uint32_t id = 1; id <= 60; ++id)
+        Data.Header(id, "Oferta");
+    ShowData();
+    QTableView* list = Frame->ListView;
+    QApplication::processEvents();
+    const QRect last = list->visualRect(Frame->Model()->index(3, 4));
+    const QPoint mouse(last.right() - 3, last.center().y());
+    QMouseEvent move(QEvent::MouseMove, mouse, list->viewport()->mapToGlobal(mouse), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    ASSERT_EQ(3, Frame->HoverRow());
+
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + 2);
+
+    const int under = list->indexAt(mouse).row();
+    ASSERT_GT(under, 3);
+    EXPECT_EQ(under, Frame->HoverRow());
+    const QImage image = list->viewport()->grab().toImage();
+    EXPECT_EQ(TOffersListDelegate::SelectedBack, image.pixel(mouse)) << "the row under the mouse";
+    const QRect old = list->visualRect(Frame->Model()->index(3, 4));
+    ASSERT_TRUE(list->viewport()->rect().contains(old.center())) << "still in view, higher up";
+    EXPECT_EQ(TOffersListDelegate::OddBack, image.pixel(old.right() - 3, old.center().y()));
 }
 
 } // namespace
@@ -317,4 +366,69 @@ TEST_F(ListFrame, ReplacedControlsKeepTheirSizes) {
     EXPECT_EQ(Frame->TopPanel->height(), 39);
     EXPECT_EQ(Frame->BottomPanel->height(), 84);
 }
+} // namespace
+
+namespace {
+
+TEST_F(ListFrame, TheDayFieldIsNoTabStopAndNoHintShowsItsMarker) {
+    EXPECT_FALSE(Frame->EDateLimit->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(Frame->EDateLimit->isReadOnly());
+    // Tab walks the frame's controls without ever stopping on the day field.
+    Data.Header(1, "a");
+    ShowData();
+    QApplication::setActiveWindow(Frame.get());
+    Frame->EFilterOffers->setFocus();
+    ASSERT_EQ(Frame->EFilterOffers, QApplication::focusWidget());
+    for (int i = 0; i < 20 && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(Frame->EDateLimit, QApplication::focusWidget()) << i;
+    }
+    EXPECT_EQ(QString::fromUtf8("Pokaż szczegóły..."), Frame->SBGetOfferDetails->toolTip());
+    for (QWidget* widget : Frame->findChildren<QWidget*>())
+        EXPECT_FALSE(widget->toolTip().startsWith(QLatin1Char('@'))) << qPrintable(widget->toolTip());
+}
+
+// The list/preview split as the user drags it: never lower than one inch of list, never so high that less
+// than two bottom-bar buttons and one and a quarter inches stay below it.
+class ListFrameByDensity : public ListFrameTest, public ::testing::WithParamInterface<int> {
+protected:
+    TDensityGuard FDensity{GetParam()};
+};
+
+TEST_P(ListFrameByDensity, RefusesADragBeyondItsLimits) {
+    const int ppi = GetParam();
+    Data.Header(1, "a");
+    ShowData();
+    const int lowest = ppi;
+    const int highest = Frame->height() - 2 * Frame->SBGetOfferDetails->height() - ppi * 150 / 120;
+    ASSERT_LT(lowest, highest);
+    QSplitterHandle* handle = Frame->Splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    EXPECT_TRUE(Frame->SplitterCanResize(Frame->Splitter->sizes()[0]));
+    EXPECT_FALSE(Frame->SplitterCanResize(lowest - 1));
+    EXPECT_FALSE(Frame->SplitterCanResize(highest + 1));
+
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip - QPoint(0, 2000));
+    EXPECT_EQ(lowest, Frame->Splitter->sizes()[0]) << "dragged up";
+    QTest::mouseMove(handle, handle->rect().center() + QPoint(0, 2000));
+    EXPECT_EQ(highest, Frame->Splitter->sizes()[0]) << "dragged down";
+    QTest::mouseMove(handle, handle->rect().center() - QPoint(0, 20));
+    EXPECT_EQ(highest - 20, Frame->Splitter->sizes()[0]) << "within the limits the drag is free";
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->rect().center());
+    EXPECT_EQ(highest - 20, Frame->ListViewPanel->height());
+}
+
+// The edits of the top bar stand in the middle of its height, one pixel higher below 120 pixels per inch.
+TEST_P(ListFrameByDensity, TheTopBarsEditsStandInItsMiddle) {
+    const int ppi = GetParam();
+    for (QLineEdit* edit : {Frame->EDateLimit, Frame->EFilterOffers}) {
+        const int middle = (Frame->TopPanel->height() - edit->height()) / 2;
+        EXPECT_EQ(ppi < 120 ? middle - 1 : middle, edit->y()) << ppi;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, ListFrameByDensity, ::testing::Values(96, 120, 144),
+                         [](const auto& Info) { return "Ppi" + std::to_string(Info.param); });
+
 } // namespace

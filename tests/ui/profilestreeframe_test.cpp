@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Xovdataspace;
 
 namespace {
@@ -86,15 +88,35 @@ TEST_F(ProfilesTree, SelectingByCodeNeverFiresOnChange) {
     EXPECT_EQ(0, FChanges);
 }
 
-TEST_F(ProfilesTree, TheUsersSelectionFiresOnChange) {
+// What the handler of OnChange reads, each time the user changes the selection: the new one, never the
+// one before it, also for a mouse click (which moves the current node before the selection) and for
+// clearing the selection with Ctrl.
+TEST_F(ProfilesTree, TheUsersSelectionFiresOnChangeWithTheNewSelection) {
     FFrame.Fill();
+    FFrame.SelectProfile(Profile(0));
     FFrame.show();
-    const QRect row = FFrame.TreeView->visualItemRect(Root()->child(1));
-    QTest::mouseClick(FFrame.TreeView->viewport(), Qt::LeftButton, {}, row.center());
-    EXPECT_EQ(1, FChanges);
-    EXPECT_EQ(Profile(1), FFrame.GetSelectedProfile());
+    std::vector<TSearchProfile*> seen;
+    FFrame.OnChange = [&](QObject*) { seen.push_back(FFrame.GetSelectedProfile()); };
+    const auto click = [this](QTreeWidgetItem* Node, Qt::KeyboardModifiers Modifiers = {}) {
+        QTest::mouseClick(FFrame.TreeView->viewport(), Qt::LeftButton, Modifiers,
+                          FFrame.TreeView->visualItemRect(Node).center());
+    };
+
+    click(Root()->child(1));
+    click(Root()->child(2));
+    click(Root());
+    click(Root()->child(2));
+    click(Root()->child(2), Qt::ControlModifier);
+    QTest::keyClick(FFrame.TreeView, Qt::Key_Up);
     QTest::keyClick(FFrame.TreeView, Qt::Key_Down);
-    EXPECT_EQ(2, FChanges);
+    QTest::keyClick(FFrame.TreeView, Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(FFrame.TreeView, Qt::Key_Space, Qt::ControlModifier);
+    // A click on the node already selected changes nothing.
+    click(Root()->child(2));
+
+    const std::vector<TSearchProfile*> expected{Profile(1), Profile(2), nullptr, Profile(2), nullptr,
+                                                Profile(1), Profile(2), nullptr, Profile(2)};
+    EXPECT_EQ(expected, seen);
     EXPECT_EQ(Profile(2), FFrame.GetSelectedProfile());
 }
 

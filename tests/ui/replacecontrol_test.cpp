@@ -87,6 +87,25 @@ TEST(ReplaceControl, PushButtonKeepsCaptionStateAndClickButNotNameHintOrDefault)
     EXPECT_EQ(window.findChildren<QPushButton*>().size(), 1);
 }
 
+// The replacement has no object name, so no later translation reaches it, but people and tests still
+// find it by the component name of the control it replaced, also when it is replaced again.
+TEST(ReplaceControl, AReplacementIsFoundByTheComponentNameItReplaced) {
+    QWidget window;
+    auto* panel = new QWidget(&window);
+    panel->setObjectName("Panel");
+    QLineEdit* edit = Placed<QLineEdit>(panel, "EFilter");
+    ReplaceControl(edit);
+    EXPECT_TRUE(edit->objectName().isEmpty());
+    EXPECT_EQ(ComponentName(edit), "EFilter");
+    EXPECT_EQ(FindComponent<TXovEdit>(&window, "EFilter"), edit);
+    EXPECT_EQ(FindComponent<QPushButton>(&window, "EFilter"), nullptr) << "no TXovEdit is a push button";
+    EXPECT_EQ(FindComponent(&window, "Panel"), panel);
+    EXPECT_EQ(FindComponent(&window, "Missing"), nullptr);
+    ReplaceControl(edit);
+    EXPECT_EQ(ComponentName(edit), "EFilter");
+    EXPECT_EQ(FindComponent(&window, "EFilter"), edit);
+}
+
 TEST(ReplaceControl, SpeedButtonBecomesAFlatButtonWithoutTabStopThatKeepsItsHint) {
     QWidget window;
     QToolButton* tool = Placed<QToolButton>(&window, "SBRefresh");

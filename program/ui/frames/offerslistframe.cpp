@@ -56,6 +56,17 @@ QAbstractButton* NewSpeedButton(QWidget* Parent, const char* Name, const QString
     return button;
 }
 
+// An edit of the top bar in a column of its own, so that its distance from the bar's top is the frame's
+// to set (FixControlSizes), not the bar's centring.
+QVBoxLayout* EditColumn(QWidget* Edit) {
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Edit);
+    column->addStretch(1);
+    return column;
+}
+
 bool IsDown(const QAbstractButton* Button) {
     if (auto* own = qobject_cast<const TXovButton*>(Button))
         return own->Down();
@@ -136,7 +147,7 @@ void TOffersListFrame::BuildControls() {
     QPalette grey = EDateLimit->palette();
     grey.setColor(QPalette::Text, Qt::gray);
     EDateLimit->setPalette(grey);
-    top->addWidget(EDateLimit);
+    top->addLayout(EditColumn(EDateLimit));
     SBDateLimit = NewSpeedButton(TopPanel, "SBDateLimit");
     top->addWidget(SBDateLimit);
     top->addSpacing(scaled(12));
@@ -148,7 +159,7 @@ void TOffersListFrame::BuildControls() {
     navy.setColor(QPalette::Text, QColor(0, 0, 0x80));
     EFilterOffers->setPalette(navy);
     EFilterOffers->setMinimumWidth(scaled(120));
-    top->addWidget(EFilterOffers, 1);
+    top->addLayout(EditColumn(EFilterOffers), 1);
     SBFilterOffers = NewSpeedButton(TopPanel, "SBFilterOffers", QString::fromUtf8("Filtruj wg frazy w tytule"));
     SBUnfilterOffers = NewSpeedButton(TopPanel, "SBUnfilterOffers", QString::fromUtf8("Wyłącz filtrowanie wg frazy"));
     SBOfferFilters = NewSpeedButton(TopPanel, "SBOfferFilters", QString::fromUtf8("Filtry zaawansowane..."));
@@ -177,6 +188,7 @@ void TOffersListFrame::BuildControls() {
     list->setItemDelegate(FDelegate);
     ListView = list;
     BindListView();
+    TrackHoverWhileScrolling();
 
     OfferViewFrame = new TOfferViewFrame;
     Splitter = new QSplitter(Qt::Vertical, this);
@@ -188,7 +200,10 @@ void TOffersListFrame::BuildControls() {
     Splitter->addWidget(OfferViewFrame);
     Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 1);
-    connect(Splitter, &QSplitter::splitterMoved, this, [this] { SplitterMoved(); });
+    connect(Splitter, &QSplitter::splitterMoved, this, [this] {
+        KeepSplitWithinLimits();
+        SplitterMoved();
+    });
 
     BottomPanel = new QWidget(this);
     BottomPanel->setObjectName("BottomPanel");
@@ -204,7 +219,10 @@ void TOffersListFrame::BuildControls() {
     buttons->setSpacing(scaled(4));
     bottom->addLayout(buttons);
     const auto hint = [](const char* Key, const char* BuiltIn) {
-        const QString text = WHL_LngStrW("OFFERSLISTFRAME", Key);
+        QString text = WHL_LngStrW("OFFERSLISTFRAME", Key);
+        // The shell marks a hint with a leading "@"; the tool-tip is the text after it.
+        if (text.startsWith(QLatin1Char('@')))
+            text.remove(0, 1);
         return text.isEmpty() ? QString::fromUtf8(BuiltIn) : text;
     };
     SBGetOfferDetails =
@@ -260,9 +278,15 @@ void TOffersListFrame::FixControlSizes() {
         button->setFixedSize(scaled(ViewButtonWidth), scaled(TopPanelHeight));
     for (QAbstractButton* button : {SBDateLimit, SBFilterOffers, SBUnfilterOffers, SBOfferFilters})
         button->setFixedSize(scaled(TopButtonSide), scaled(TopButtonSide));
-    // The edits stand in the middle of the bar's height.
-    for (QLineEdit* edit : {EDateLimit, EFilterOffers})
+    // The edits stand in the middle of the bar's height, one pixel higher on small screens.
+    QLayout* bar = TopPanel->layout();
+    for (QLineEdit* edit : {EDateLimit, EFilterOffers}) {
         edit->setFixedHeight(scaled(24));
+        const int top = (TopPanel->height() - edit->height()) / 2 - (ppi < 120 ? 1 : 0);
+        for (int i = 0; i < bar->count(); ++i)
+            if (QLayout* column = bar->itemAt(i)->layout(); column && column->indexOf(edit) >= 0)
+                column->setContentsMargins(0, std::max(0, top), 0, 0);
+    }
     EDateLimit->setFixedWidth(scaled(90));
     for (QAbstractButton* button : {SBGetOfferDetails, SBAddToClipboard, SBDeleteFromClipboard, SBClipboardNote,
                                     SBGetProfileDetails, SBMarkAllAsRead, SBRefreshOffers, SBDualView, SBTripleView})
@@ -325,6 +349,7 @@ void TOffersListFrame::InitControls() {
     const int ppi = PixelsPerInchOf(this);
     ReplaceControl(ListView);
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ListViewSelectItem(); });
+    TrackHoverWhileScrolling();
     if (auto* list = qobject_cast<TXovListView*>(ListView)) {
         list->SetItemHeight(ppi * 25 / 96);
         // The last column reaches the edge, so no bare header stands beside it while no scroll bar shows.
@@ -344,6 +369,8 @@ void TOffersListFrame::InitControls() {
     OfferHoverImageList = MakeButtonImageList(TButtonImageSet::ListBottom, TButtonImageState::Hover, ppi, this);
 
     ReplaceControl(EDateLimit);
+    // The day field only shows the day: it stays out of the tab order, as it was laid out.
+    EDateLimit->setFocusPolicy(Qt::NoFocus);
     StyleTopButton(SBDateLimit, 0);
     ReplaceControl(EFilterOffers);
     StyleTopButton(SBFilterOffers, 1);
@@ -407,7 +434,7 @@ int TOffersListFrame::GetViewKind() {
 }
 
 TCustomWndTemplate* TOffersListFrame::FindOwnerWindow() {
-    for (QWidget* parent = parentWidget(); parent; parent = parentWidget() == parent ? nullptr : parent->parentWidget())
+    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget())
         if (auto* window = qobject_cast<TCustomWndTemplate*>(parent))
             return window;
     return nullptr;

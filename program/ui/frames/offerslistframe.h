@@ -5,10 +5,13 @@
 #include "dataspace.h"
 #include "listsort.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -171,6 +174,8 @@ public:
     void ListViewMouseMove(QMouseEvent* Event);
     void ListViewMouseLeave();
     void SplitterMoved();
+    // Whether the user may drag the split so that the list is NewSize high.
+    bool SplitterCanResize(int NewSize);
     void ListViewPanelResize();
 
     // State readers for the main window and tests.
@@ -195,6 +200,8 @@ protected:
     bool FResizePending = false;
     int FResizeStartWidth = 0;
     int FHoverRow = -1;
+    // Where the mouse stands in the list's viewport, while it is over it.
+    std::optional<QPoint> FHoverPoint;
     bool FSortAscending = false;
     int FSortColumn = -1;
     bool FManualRefreshRequested = false;
@@ -221,6 +228,14 @@ private:
     void SetSplit(int ListHeight);
     void RefreshList();
     void RedrawRow(int Index);
+    // The row under the mouse becomes the hover row; the two rows concerned are redrawn.
+    void HoverRowAt(int Row);
+    // The list scrolling under a mouse that stands still brings another row under it.
+    void TrackHoverWhileScrolling();
+    // The lowest and the highest list SplitterCanResize accepts.
+    std::pair<int, int> SplitterLimits();
+    // A drag beyond SplitterCanResize's limits stops at the limit.
+    void KeepSplitWithinLimits();
     // The document the preview or the details window shows for the selected row, fetched or made
     // as needed; null when none can be shown (Refused: the user was told or the preview stays empty).
     Xovdataspace::TBasicDataObject* PrepareSelectedDocument(bool ForPreview, Xovdataspace::TOffer*& Offer,

@@ -2,6 +2,7 @@
 #include "offerslistmodel.h"
 
 #include "density.h"
+#include "wordellipsis.h"
 #include "xovlistview.h"
 
 #include <QAbstractItemView>
@@ -117,7 +118,7 @@ void TOffersListDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& O
     const auto align = Qt::Alignment(Index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
     QString caption = PaddedCaption(Index.data(Qt::DisplayRole).toString(), align);
     const QRect textRect = cell.adjusted(0, 0, -1, -1);
-    caption = Painter->fontMetrics().elidedText(caption, Qt::ElideRight, std::max(0, textRect.width()));
+    caption = WordEllipsis(Painter->fontMetrics(), caption, std::max(0, textRect.width()));
     Painter->drawText(textRect, int(align ? align : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, caption);
     Painter->restore();
 }

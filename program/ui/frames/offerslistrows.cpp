@@ -2,6 +2,7 @@
 // them, the view kinds, the filters, the two layouts and the column widths.
 #include "offerslistframe.h"
 
+#include "density.h"
 #include "listcontrolstates.h"
 #include "offerslistdialogs.h"
 #include "offerslistmodel.h"
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
@@ -88,6 +90,9 @@ void TOffersListFrame::ApplyColumnWidths() {
     const int width = ListView->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 1;
     for (size_t i = 0; i < columns.size(); ++i)
         ListView->horizontalHeader()->resizeSection(int(i), int(width * columns[i].Fraction));
+    // The widths fit the list as it is now: a rescaling still waiting scales only what changes from here.
+    if (FResizePending)
+        FResizeStartWidth = this->width();
 }
 
 void TOffersListFrame::ReleaseRetiredIfIdle() {
@@ -255,6 +260,26 @@ void TOffersListFrame::FrameResize() {
         Splitter->setSizes({height() - TopPanel->height() - BottomPanel->height(), 0});
 }
 
+std::pair<int, int> TOffersListFrame::SplitterLimits() {
+    const int ppi = PixelsPerInchOf(this);
+    return {ppi * 120 / 120, height() - 2 * SBGetOfferDetails->height() - ppi * 150 / 120};
+}
+
+bool TOffersListFrame::SplitterCanResize(int NewSize) {
+    const auto [lowest, highest] = SplitterLimits();
+    return lowest <= NewSize && NewSize <= highest;
+}
+
+void TOffersListFrame::KeepSplitWithinLimits() {
+    const int list = Splitter->sizes().value(0);
+    if (SplitterCanResize(list))
+        return;
+    const auto [lowest, highest] = SplitterLimits();
+    // A frame too low for any split the limits allow keeps the split UpdateControls gives it.
+    SetSplit(lowest <= highest ? std::clamp(list, lowest, highest)
+                               : (height() - TopPanel->height() - BottomPanel->height() - Splitter->handleWidth()) / 2);
+}
+
 void TOffersListFrame::SplitterMoved() {
     FrameResize();
     RefreshList();
@@ -293,7 +318,11 @@ void TOffersListFrame::ResizeTimerTimer() {
         return;
     const double factor = double(width()) / FResizeStartWidth;
     QHeaderView* header = ListView->horizontalHeader();
-    for (int i = 0; i < header->count(); ++i)
+    // The last column reaches to the list's edge, so its width is the others' remainder plus the slack
+    // of the old width; scaled as well, it would carry that slack past the new edge. It takes what the
+    // scaled columns leave.
+    const int scaled = header->stretchLastSection() ? header->count() - 1 : header->count();
+    for (int i = 0; i < scaled; ++i)
         header->resizeSection(i, int(header->sectionSize(i) * factor + 0.5));
 }
 
@@ -309,17 +338,31 @@ void TOffersListFrame::RedrawRow(int Index) {
 }
 
 void TOffersListFrame::ListViewMouseMove(QMouseEvent* Event) {
-    const QModelIndex index = ListView->indexAt(Event->position().toPoint());
-    const int row = index.isValid() ? index.row() : -1;
-    if (row == FHoverRow)
+    FHoverPoint = Event->position().toPoint();
+    const QModelIndex index = ListView->indexAt(*FHoverPoint);
+    HoverRowAt(index.isValid() ? index.row() : -1);
+}
+
+void TOffersListFrame::HoverRowAt(int Row) {
+    if (Row == FHoverRow)
         return;
     const int old = FHoverRow;
-    FHoverRow = row;
-    RedrawRow(row);
+    FHoverRow = Row;
+    RedrawRow(Row);
     RedrawRow(old);
 }
 
+void TOffersListFrame::TrackHoverWhileScrolling() {
+    connect(ListView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!FHoverPoint || FUpdating)
+            return;
+        const QModelIndex index = ListView->indexAt(*FHoverPoint);
+        HoverRowAt(index.isValid() ? index.row() : -1);
+    });
+}
+
 void TOffersListFrame::ListViewMouseLeave() {
+    FHoverPoint.reset();
     const int old = FHoverRow;
     FHoverRow = -1;
     RedrawRow(old);

@@ -4,6 +4,7 @@
 #include "customwndtemplate.h"
 #include "density.h"
 #include "palette.h"
+#include "wordellipsis.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -71,7 +72,9 @@ TProfilesTreeFrame::TProfilesTreeFrame(QWidget* Parent) : QWidget(Parent) {
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     TreeView->setPalette(palette);
-    connect(TreeView, &QTreeWidget::currentItemChanged, this, [this] { TreeViewChange(); });
+    // The selection, not the current node: a mouse press moves the current node before the selection, and
+    // a Ctrl+click or Ctrl+Space on the selected node clears the selection without moving the current one.
+    connect(TreeView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TreeViewChange(); });
     resize(202, 355);
     PaintBorder();
 }
@@ -162,7 +165,7 @@ void TProfilesTreeFrame::TreeViewCustomDrawItem(QPainter& Painter, const QRect& 
     Painter.fillRect(RowRect, brush);
     Painter.setPen(text);
     Painter.setFont(TreeView->font());
-    const QString shown = Painter.fontMetrics().elidedText(Text, Qt::ElideRight, std::max(0, TextRect.width()));
+    const QString shown = WordEllipsis(Painter.fontMetrics(), Text, std::max(0, TextRect.width()));
     Painter.drawText(TextRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, shown);
 }
 

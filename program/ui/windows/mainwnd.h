@@ -58,15 +58,6 @@ public:
     // are logged), and the window closes.
     virtual void EndSession();
 
-    // The menu actions.
-    void ALoginExecute();
-    void ALogoutExecute();
-    void ARegisterExecute();
-    void AContactExecute();
-    void AUpdateExecute();
-    void ASettingsExecute();
-    void FirstUpdateTimerTimer();
-    void NetBusyTimerTimer();
     // Whether the splitter may give the tree this width.
     bool SplitterCanResize(int NewSize) const;
 
@@ -112,6 +103,15 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    // The menu actions, reached through the menu buttons.
+    void ALoginExecute();
+    void ALogoutExecute();
+    void ARegisterExecute();
+    void AContactExecute();
+    void AUpdateExecute();
+    void ASettingsExecute();
+    void FirstUpdateTimerTimer();
+    void NetBusyTimerTimer();
     // The steps of a sign-in after the client holds a token: the account of the client's login (the
     // stored ones are replaced when none matches), its profiles, the tree and the list.
     void TakeSignedInAccount();
