@@ -162,7 +162,7 @@ TEST(Offer, DetailsTimeIsComparedAsALocalTime) {
 
 TEST(ClipboardItem, FindsItsDocumentByTypeAndId) {
     TUserAccount account;
-    account.Offers->AddNewItem()->Id = 7;
+    account.Offers->AddNewItem()->SetId(7);
     account.Offers->GetItem(0)->Subject = QStringLiteral("offer seven");
     account.Offers->GetItem(0)->AddedOn = 25571.0;
     TClipboardItem* asResult = account.Clipboard->AddNewItem();

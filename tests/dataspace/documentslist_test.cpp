@@ -24,7 +24,7 @@ std::vector<uint32_t> Ids(const TOffersList& List) {
 void Fill(TOffersList& List, std::initializer_list<uint32_t> Ids) {
     for (uint32_t id : Ids) {
         TOffer* offer = List.AddNewItem();
-        offer->Id = id;
+        offer->SetId(id);
         offer->AddedOn = 25571.0; // 1970-01-03
         offer->IsRead = true;
     }
@@ -147,7 +147,7 @@ TEST_F(DocumentsListTest, StoragePruningAtTheCutOffDay) {
     };
     for (const auto& d : documents) {
         TOffer* offer = account.Offers->AddNewItem();
-        offer->Id = d.Id;
+        offer->SetId(d.Id);
         offer->AddedOn = d.AddedOn;
     }
     TClipboardItem* resultEntry = account.Clipboard->AddNewItem();
@@ -165,7 +165,7 @@ TEST_F(DocumentsListTest, StoragePruningAtTheCutOffDay) {
     TSearchProfile* profile = account.Profiles->AddNewItem();
     for (const auto& d : documents) {
         TOffer* offer = profile->Offers->AddNewItem();
-        offer->Id = d.Id;
+        offer->SetId(d.Id);
         offer->AddedOn = d.AddedOn;
     }
     EXPECT_EQ(SavedOfferIds(*profile->Offers, cutoff), (std::vector<uint32_t>{2, 5}));
@@ -269,7 +269,7 @@ TEST_F(DocumentsListTest, LookUpsThroughTheIndexFindWhatAScanFinds) {
             } else {
                 // Appended directly, with the id set after the append.
                 TOffer* offer = list.AddNewItem();
-                offer->Id = randomId();
+                offer->SetId(randomId());
                 offer->AddedOn = UnixToDateTime(1700000000);
                 reference.push_back({offer->Id, offer->AddedOn});
             }

@@ -12,8 +12,11 @@
 
 namespace Xovdataspace {
 
+class TDocumentId;
+
+// The id is written through the document's SetId (see TDocumentId).
 template <class T> struct TFieldSpec {
-    using Member = std::variant<uint32_t T::*, uint8_t T::*, int32_t T::*, double T::*, QString T::*>;
+    using Member = std::variant<TDocumentId T::*, uint32_t T::*, uint8_t T::*, int32_t T::*, double T::*, QString T::*>;
     Member Field;
     const char* Key;
     bool Filtered = false; // HTML entities replaced by their characters
@@ -27,6 +30,7 @@ template <class... F> TFieldVisitor(F...) -> TFieldVisitor<F...>;
 template <class T> void LoadFieldsFromJson(T& Object, std::span<const TFieldSpec<T>> Fields, const json_t* Json) {
     for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
+                       [&](TDocumentId T::*) { Object.SetId(uint32_t(JsonGetInteger(Json, entry.Key))); },
                        [&](uint32_t T::*m) { Object.*m = uint32_t(JsonGetInteger(Json, entry.Key)); },
                        [&](uint8_t T::*m) { Object.*m = uint8_t(JsonGetInteger(Json, entry.Key)); },
                        [&](int32_t T::*m) { Object.*m = int32_t(JsonGetInteger(Json, entry.Key)); },
@@ -43,6 +47,7 @@ template <class T> void LoadFieldsFromJson(T& Object, std::span<const TFieldSpec
 template <class T> void SaveFields(const T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveWriter& Stream) {
     for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
+                       [&](TDocumentId T::*m) { WriteUInt32(Stream, Object.*m); },
                        [&](uint32_t T::*m) { WriteUInt32(Stream, Object.*m); },
                        [&](uint8_t T::*m) { WriteByte(Stream, Object.*m); },
                        [&](int32_t T::*m) { WriteInt32(Stream, Object.*m); },
@@ -56,6 +61,7 @@ template <class T> void SaveFields(const T& Object, std::span<const TFieldSpec<T
 template <class T> void LoadFields(T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveReader& Stream) {
     for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
+                       [&](TDocumentId T::*) { Object.SetId(ReadUInt32(Stream)); },
                        [&](uint32_t T::*m) { Object.*m = ReadUInt32(Stream); },
                        [&](uint8_t T::*m) { Object.*m = ReadByte(Stream); },
                        [&](int32_t T::*m) { Object.*m = ReadInt32(Stream); },
@@ -67,8 +73,13 @@ template <class T> void LoadFields(T& Object, std::span<const TFieldSpec<T>> Fie
 }
 
 template <class T> void AssignFields(T& Object, const T& Source, std::span<const TFieldSpec<T>> Fields) {
-    for (const TFieldSpec<T>& entry : Fields)
-        std::visit([&](auto m) { Object.*m = Source.*m; }, entry.Field);
+    for (const TFieldSpec<T>& entry : Fields) {
+        std::visit(TFieldVisitor{
+                       [&](TDocumentId T::*m) { Object.SetId(Source.*m); },
+                       [&](auto m) { Object.*m = Source.*m; },
+                   },
+                   entry.Field);
+    }
 }
 
 } // namespace Xovdataspace
