@@ -7,7 +7,7 @@
 
 #include <QTest>
 #include <QTimer>
-#include <map>
+#include <deque>
 #include <random>
 
 using namespace Xovnetclient;
@@ -274,6 +274,125 @@ TEST_P(RunFaultTest, TheFirstFailureEndsTheRunAndNothingIsMerged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RunFaultTest, ::testing::ValuesIn(RunFaultCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+namespace {
+// The merge fetches the documents of the two new clipboard entries (offer 101, then result 201) through
+// the shared client, whose answer to the first is a fault.
+struct ClipboardFetchCase {
+    const char* Name;
+    StandinService::Fault Fault; // the answer to get_offers_details
+    std::deque<FakeLogin> SignIn;
+    std::vector<std::string> Seen; // requests after the run's three, in order
+    const char* LogTail;           // the first line the merge logs
+    std::vector<int> States;       // the shared client's online states as they changed
+    int WindowsShown;
+    bool Aborted;        // the merge ends with EAbort
+    bool TokenKept;      // the shared client is still signed in (under whichever token)
+    bool OfferFetched;   // 101 has its details; otherwise it keeps only its id
+    int ResultDocuments; // 0: none added for 201; 1: added and fetched
+};
+void PrintTo(const ClipboardFetchCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+class ClipboardFetchTest : public RetrieverTest, public ::testing::WithParamInterface<ClipboardFetchCase> {};
+
+std::vector<ClipboardFetchCase> ClipboardFetchCases() {
+    const FakeLogin jan{true, QStringLiteral("jan"), QStringLiteral("tajne")};
+    const FakeLogin ewa{true, QStringLiteral("ewa"), QStringLiteral("sekret")};
+    return {
+        {"TransportFailure",
+         FaultOf(StandinService::FaultKind::Http500, 1),
+         {},
+         {"get_offers_details [101]", "get_results_details [201]"},
+         " [error] HTTP/1.1 500 Internal Server Error",
+         {0, 1},
+         0,
+         false,
+         true,
+         false,
+         1},
+        {"RevokedTokenSignInCancelled",
+         ErrorAnswer("invalid_token", "Sesja wygasła", 1),
+         {},
+         {"get_offers_details [101]"},
+         " [error] Code: 3; User message: Sesja wygasła",
+         {},
+         1,
+         false,
+         false,
+         false,
+         0},
+        {"RevokedTokenSignedInAgain",
+         ErrorAnswer("invalid_token", "Sesja wygasła", 1),
+         {jan},
+         {"get_offers_details [101]", "authenticate", "get_offers_details [101]", "get_results_details [201]"},
+         " [error] Code: 3; User message: Sesja wygasła",
+         {},
+         1,
+         false,
+         true,
+         true,
+         1},
+        {"RevokedTokenAnotherLoginSignedIn",
+         ErrorAnswer("invalid_token", "Sesja wygasła", 1),
+         {ewa},
+         {"get_offers_details [101]", "authenticate"},
+         " [error] Code: 3; User message: Sesja wygasła",
+         {},
+         1,
+         true,
+         true,
+         false,
+         0},
+    };
+}
+} // namespace
+
+TEST_P(ClipboardFetchTest, NewEntriesDocumentsAreFetchedThroughTheSharedClient) {
+    const ClipboardFetchCase& c = GetParam();
+    FService->AddAccount("ewa", "sekret");
+    NetClient()->FState = 1;
+    RunToTheEnd();
+    ASSERT_TRUE(FRetriever->Succeeded());
+    FService->ClearRequests();
+    FService->SetFault("/api/1.0/get_offers_details", c.Fault);
+    std::vector<int> states;
+    NetClient()->OnStateChanged = [&](void*) { states.push_back(NetClient()->FState); };
+    int tokenLost = 0;
+    NetClient()->OnTokenLost = [&](void*) { ++tokenLost; };
+    FakeLoginWindow login;
+    login.Script = c.SignIn;
+
+    bool aborted = false;
+    try {
+        FRetriever->ApplyData();
+    } catch (const EAbort&) {
+        aborted = true;
+    }
+    EXPECT_EQ(aborted, c.Aborted);
+    EXPECT_EQ(SeenRequests(), c.Seen);
+    EXPECT_EQ(states, c.States);
+    EXPECT_EQ(login.Shown, c.WindowsShown);
+    EXPECT_EQ(NetClient()->IsAuthenticated(), c.TokenKept);
+    EXPECT_EQ(tokenLost, c.TokenKept ? 0 : 1);
+    const QStringList lines = LogLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8(c.LogTail))) << lines[0].toStdString();
+    // The entries and their profiles' headers are merged in every case.
+    EXPECT_EQ(FAccount->Clipboard->Count(), 2);
+    EXPECT_EQ(Profile(0)->Offers->Count(), 2);
+    const TOffer* offer = FAccount->Offers->FindById(101);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->Subject.isEmpty(), !c.OfferFetched);
+    EXPECT_EQ(offer->DetailsTime == ZeroDate, !c.OfferFetched);
+    EXPECT_EQ(FAccount->Results->Count(), c.ResultDocuments);
+    if (const TResult* result = FAccount->Results->FindById(201)) {
+        EXPECT_EQ(result->Subject, QStringLiteral("Dokument 201"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ClipboardFetchTest, ::testing::ValuesIn(ClipboardFetchCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RetrieverTest, StalledRunIsCancelledAtTheTimeOutAndANewRunCanStartAtOnce) {
@@ -724,4 +843,47 @@ TEST(CompareWithFullCopiesTest, TwoProfilesFreedObjectsAndChangedIdsMatchAScanPe
             ReleaseRetiredObjects();
         }
     }
+}
+
+// An id written between two comparisons of the same lists: the second one leaves what the scan per header
+// leaves, whichever document's id changed and whatever it became.
+TEST(CompareWithFullCopiesTest, IdsWrittenAfterAComparisonMatchAScanPerHeader) {
+    struct Case {
+        const char* Name;
+        bool Header; // a header's id is written, else a full copy's
+        int Index;   // which document
+        uint32_t Id; // the id written
+    };
+    // Headers 1, 2, 3; full copies 1 (current), 2 (current), 5 (outdated), 9 (current).
+    const Case cases[] = {
+        {"header to the id of an unpaired copy", true, 1, 5},
+        {"header to an id no copy has", true, 0, 7},
+        {"header to the id of another header", true, 2, 1},
+        {"header without copy to a copy's id", true, 2, 9},
+        {"copy to a header's id", false, 3, 3},
+        {"copy to the id of another copy", false, 2, 1},
+        {"copy away from its header", false, 0, 8},
+    };
+    for (const Case& c : cases) {
+        std::string outcomes[2];
+        for (int way = 0; way < 2; ++way) {
+            TUserAccount account;
+            TSearchProfile* profile = account.Profiles->AddNewItem();
+            for (uint32_t id : {1u, 2u, 3u})
+                AddOffer(profile->Offers, id, 45010);
+            for (const auto& [id, day] : {std::pair{1u, 45010}, {2u, 45011}, {5u, 45001}, {9u, 45010}})
+                AddOffer(account.Offers, id, day);
+            auto compare = way == 0 ? ReferenceCompare : [](TOffersList* H, TOffersList* F, TClipboardItemsList* C) {
+                CompareWithFullCopies(H, F, C);
+            };
+            compare(profile->Offers, account.Offers, account.Clipboard);
+            (c.Header ? profile->Offers : account.Offers)->GetItem(c.Index)->SetId(c.Id);
+            for (TOffer* header : *profile->Offers)
+                header->AddedOn = 45005; // every copy but 5 is current again; 5 stays outdated
+            compare(profile->Offers, account.Offers, account.Clipboard);
+            outcomes[way] = Outcome(account, *profile->Offers);
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]) << c.Name;
+    }
+    ReleaseRetiredObjects();
 }

@@ -167,19 +167,18 @@ void TThreadOffersRetriever::ApplyData() {
     account->Clipboard->LoadFromJson(data->Clipboard.get());
     RestoreClipboardReadMarks(account->Clipboard, readClipboardKeys);
 
+    // Asked before each entry: a rejected token the user did not renew signs the client out, and the
+    // entries after it wait for the next refresh instead of opening the sign-in window one by one.
     TNetClient* client = NetClient();
-    if (client->IsAuthenticated()) {
-        for (int i = 0; i < account->Clipboard->Count(); ++i) {
-            const TClipboardItem* item = account->Clipboard->GetItem(i);
-            if (item->FindOffer() || item->FindResult() || clipboardKeys.contains(ClipboardKeyOf(item)))
-                continue;
-            if (item->DocumentType == TOffer::DocumentTypeCode)
-                FetchNewDocument(account->Offers, item->Id,
-                                 [client](TOffer* offer) { client->GetOfferDetails(offer); });
-            else if (item->DocumentType == TResult::DocumentTypeCode)
-                FetchNewDocument(account->Results, item->Id,
-                                 [client](TResult* result) { client->GetResultDetails(result); });
-        }
+    for (int i = 0; i < account->Clipboard->Count() && client->IsAuthenticated(); ++i) {
+        const TClipboardItem* item = account->Clipboard->GetItem(i);
+        if (item->FindOffer() || item->FindResult() || clipboardKeys.contains(ClipboardKeyOf(item)))
+            continue;
+        if (item->DocumentType == TOffer::DocumentTypeCode)
+            FetchNewDocument(account->Offers, item->Id, [client](TOffer* offer) { client->GetOfferDetails(offer); });
+        else if (item->DocumentType == TResult::DocumentTypeCode)
+            FetchNewDocument(account->Results, item->Id,
+                             [client](TResult* result) { client->GetResultDetails(result); });
     }
 
     if (newest != ZeroDate)
