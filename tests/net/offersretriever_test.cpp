@@ -534,6 +534,17 @@ TEST_F(RetrieverTest, RetrieverDestroyedMidRunCancelsAndJoinsItsWorker) {
     EXPECT_EQ(FFinished, 0);
 }
 
+// The shared retriever is never destroyed; its worker is joined when the application object goes, also
+// in a process that never runs the event loop to its end (ThreadSanitizer reports a thread left unjoined).
+TEST_F(RetrieverTest, SharedRetrieverWorkerIsJoinedWithTheApplication) {
+    FService->SetFault("/api/1.0/get_documents", FaultOf(StandinService::FaultKind::Stall));
+    TThreadOffersRetriever* shared = OffersRetriever();
+    shared->Account = FAccount;
+    shared->Start();
+    ASSERT_EQ(shared->FState, TThreadBase::StateRunning);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FService->Requests().empty(); }, 20000));
+}
+
 TEST_F(RetrieverTest, ProfilesChangedBetweenStartAndMergeAreLeftAlone) {
     RunToTheEnd();
     TSearchProfile* removed = Profile(1);

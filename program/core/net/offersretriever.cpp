@@ -2,7 +2,6 @@
 #include "offersretriever.h"
 
 #include "accounts.h"
-#include "eventslog.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -23,15 +22,6 @@ TJsonPtr NewRequest() {
 void SetInteger(json_t* Request, const char* Key, json_int_t Value) {
     if (json_object_set_new(Request, Key, json_integer(Value)) != 0)
         throw std::bad_alloc();
-}
-
-// A failure the transport did not report (it reports every failure of a request itself).
-void LogRunFailure(const char* What) noexcept {
-    try {
-        EventsLog()->LogError(0, QString::fromUtf8(What));
-    } catch (...) {
-        qWarning("Retrieval failed: %s", What);
-    }
 }
 
 } // namespace
@@ -55,9 +45,9 @@ void RetrieveOffers(TThreadOffersRetrieverParams& Params) noexcept {
     } catch (const Exception&) {
         // A failed request: the transport has logged it. The rest of the run is not asked for.
     } catch (const std::exception& e) {
-        LogRunFailure(e.what());
+        LogJobFailure(e.what());
     } catch (...) {
-        LogRunFailure("?");
+        LogJobFailure("?");
     }
     // The service keeps no idle connection of a run that is over.
     Params.NetClient->CloseConnection();
@@ -124,7 +114,7 @@ bool TThreadOffersRetriever::StartThread() {
         FRunLogin = Account->Login;
         return true;
     } catch (const std::exception& e) {
-        LogRunFailure(e.what());
+        LogJobFailure(e.what());
         return false;
     }
 }
