@@ -262,6 +262,9 @@ bool StandinService::Start(uint16_t Port) {
     // it leaves idle holds a server thread only until the keep-alive time-out.
     Server->set_keep_alive_max_count(1000);
     Server->set_keep_alive_timeout(2);
+    // An answer goes out as its headers and its body; without this the body of a small answer waits for
+    // the client's delayed acknowledgement of the headers (40 ms on Linux) on a connection kept open.
+    Server->set_tcp_nodelay(true);
     Server->set_read_timeout(5, 0);
     // The library's default would share the port with another listener; a second service on a port in
     // use must fail instead.
