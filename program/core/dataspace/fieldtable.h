@@ -4,6 +4,7 @@
 
 #include "archivestream.h"
 #include "jsonfields.h"
+#include "sharedtexts.h"
 
 #include <QString>
 #include <cstdint>
@@ -20,6 +21,7 @@ template <class T> struct TFieldSpec {
     Member Field;
     const char* Key;
     bool Filtered = false; // HTML entities replaced by their characters
+    bool Shared = false;   // a text many documents hold alike: one copy for all (SharedText)
 };
 
 template <class... F> struct TFieldVisitor : F... { using F::operator()...; };
@@ -36,8 +38,9 @@ template <class T> void LoadFieldsFromJson(T& Object, std::span<const TFieldSpec
                        [&](int32_t T::*m) { Object.*m = int32_t(JsonGetInteger(Json, entry.Key)); },
                        [&](double T::*m) { Object.*m = JsonGetDateTime(Json, entry.Key); },
                        [&](QString T::*m) {
-                           Object.*m =
+                           const QString text =
                                entry.Filtered ? JsonGetFilteredString(Json, entry.Key) : JsonGetString(Json, entry.Key);
+                           Object.*m = entry.Shared ? SharedText(text) : text;
                        },
                    },
                    entry.Field);
@@ -66,7 +69,10 @@ template <class T> void LoadFields(T& Object, std::span<const TFieldSpec<T>> Fie
                        [&](uint8_t T::*m) { Object.*m = ReadByte(Stream); },
                        [&](int32_t T::*m) { Object.*m = ReadInt32(Stream); },
                        [&](double T::*m) { Object.*m = ReadDouble(Stream); },
-                       [&](QString T::*m) { Object.*m = ReadWideString(Stream); },
+                       [&](QString T::*m) {
+                           const QString text = ReadWideString(Stream);
+                           Object.*m = entry.Shared ? SharedText(text) : text;
+                       },
                    },
                    entry.Field);
     }
