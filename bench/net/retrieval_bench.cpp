@@ -117,7 +117,7 @@ std::pair<double, double> TimedRetrieval(TThreadOffersRetriever& Retriever) {
     const auto start = std::chrono::steady_clock::now();
     Retriever.Start();
     while (!Retriever.IsThreadDone())
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     const auto fetched = std::chrono::steady_clock::now();
     Retriever.TimerTick(nullptr);
     if (!Retriever.Succeeded())
