@@ -88,7 +88,7 @@ struct Scenario {
             for (int i = 0; i < perProfile; ++i) {
                 const uint32_t id = HeldId(p, i);
                 auto fill = [&](auto* Header) {
-                    Header->Id = id;
+                    Header->SetId(id);
                     Header->Subject = Subject(id);
                     Header->Region = QStringLiteral("łódzkie");
                     Header->AddedOn = old + i * 1e-5;

@@ -40,7 +40,7 @@ struct TBenchData {
         std::mt19937 random(20261212);
         const auto subject = [&random] { return BenchWords(random, 120); };
         const auto fill = [&](TOffer* Offer, uint32_t Id) {
-            Offer->Id = Id;
+            Offer->SetId(Id);
             Offer->Subject = subject();
             Offer->Region = QStringLiteral("mazowieckie");
             Offer->AddedOn = Day + (Id % 1000) / 1000.0;

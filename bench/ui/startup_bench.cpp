@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -61,7 +62,9 @@ struct DataFolders {
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write the archive");
         std::printf("archive: %lld bytes\n", static_cast<long long>(bytes.size()));
+        ArchiveBytes = double(bytes.size());
     }
+    double ArchiveBytes = 0;
 };
 
 DataFolders& Folders() {
@@ -69,9 +72,21 @@ DataFolders& Folders() {
     return folders;
 }
 
+// The process's resident set in bytes.
+long long ResidentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
 // The child's side. "start": the program's start-up; prints the clock when the main window has run its
-// first update and painted, and the number of accounts it read. "load": the application object, then the archive load
-// alone, as the program makes it; prints how long the load took.
+// first update and painted, the number of accounts it read, and its resident set then. "load": the application object,
+// then the archive load alone, as the program makes it; prints how long the load took.
 int RunChild(const char* Mode, int& argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -101,7 +116,7 @@ int RunChild(const char* Mode, int& argc, char** argv) {
         QObject::connect(timer, &QTimer::timeout, MainWnd, [] {
             MainWnd->repaint();
             const long long now = NowNs();
-            std::printf("%lld %d\n", now, Xovdataspace::LocalArchive()->Accounts->Count());
+            std::printf("%lld %d %lld\n", now, Xovdataspace::LocalArchive()->Accounts->Count(), ResidentBytes());
             std::fflush(stdout);
             std::_Exit(0); // the program's shut-down (saving the archive) is no part of its start-up
         });
@@ -129,30 +144,35 @@ QByteArray InFreshProcess(const char* Mode, const QString& Home) {
     return child.readAllStandardOutput().trimmed();
 }
 
-// Seconds from the child's start to its first update, which must have shown Accounts accounts.
-double StartUp(const QString& Home, int Accounts) {
+// Seconds from the child's start to its first update, which must have shown Accounts accounts; Resident
+// gets the child's resident set at that moment, in bytes.
+double StartUp(const QString& Home, int Accounts, double* Resident = nullptr) {
     const int64_t start = NowNs();
     const QList<QByteArray> fields = InFreshProcess("start", Home).split(' ');
     bool ok = false;
     const qint64 shown = fields.value(0).toLongLong(&ok);
-    if (!ok || fields.size() != 2)
+    if (!ok || fields.size() != 3)
         qFatal("the start-up child answered nothing");
     if (fields[1].toInt() != Accounts)
         qFatal("the start-up read %d accounts instead of %d", fields[1].toInt(), Accounts);
+    if (Resident)
+        *Resident = fields[2].toDouble();
     return double(shown - start) * 1e-9;
 }
 
 // The three runs alternate: empty start-up, archive load, start-up with the archive.
 void BM_StartUpWithArchiveOf200000(benchmark::State& State) {
     DataFolders& folders = Folders();
-    double measured = 0, floor = 0, empty = 0, load = 0;
+    double measured = 0, floor = 0, empty = 0, load = 0, resident = 0;
     for (auto _ : State) {
         const double emptyStart = StartUp(folders.Empty, 0);
         bool ok = false;
         const double loadAlone = InFreshProcess("load", folders.Full).toDouble(&ok);
         if (!ok)
             qFatal("the load child answered nothing");
-        const double full = StartUp(folders.Full, 1);
+        double residentNow = 0;
+        const double full = StartUp(folders.Full, 1, &residentNow);
+        resident = std::max(resident, residentNow);
         State.SetIterationTime(full);
         measured += full;
         floor += emptyStart + loadAlone;
@@ -163,7 +183,11 @@ void BM_StartUpWithArchiveOf200000(benchmark::State& State) {
     State.counters["empty_start_ms"] = benchmark::Counter(empty * 1000, benchmark::Counter::kAvgIterations);
     State.counters["load_ms"] = benchmark::Counter(load * 1000, benchmark::Counter::kAvgIterations);
     State.counters["ratio"] = measured / floor;
-    State.SetLabel("ratio:target=1.5");
+    // The program with the archive loaded and its list shown, against the archive file.
+    State.counters["resident_memory_measure"] = resident / 1048576;
+    State.counters["resident_memory_floor"] = folders.ArchiveBytes / 1048576;
+    State.counters["resident_memory_ratio"] = resident / folders.ArchiveBytes;
+    State.SetLabel("ratio:target=1.5;resident_memory_ratio:target=2");
 }
 
 BENCHMARK(BM_StartUpWithArchiveOf200000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -155,6 +155,7 @@ struct StandinService::Impl {
         Rec.Path = Req.path;
         Rec.ContentType = Req.get_header_value("Content-Type");
         Rec.RawBody = Req.body;
+        Rec.RemotePort = Req.remote_port;
         std::optional<std::string> Decoded = DecodeFormBody(Req.body);
         JsonPtr Parsed;
         if (Decoded) {
@@ -257,8 +258,13 @@ bool StandinService::Start(uint16_t Port) {
         d->Error = "cannot set up TLS with the certificates";
         return false;
     }
-    // One request per connection, as the client makes them, so that no idle connection holds a thread.
-    Server->set_keep_alive_max_count(1);
+    // A client may keep its connection for a series of requests (the background refresh does); one that
+    // it leaves idle holds a server thread only until the keep-alive time-out.
+    Server->set_keep_alive_max_count(1000);
+    Server->set_keep_alive_timeout(2);
+    // An answer goes out as its headers and its body; without this the body of a small answer waits for
+    // the client's delayed acknowledgement of the headers (40 ms on Linux) on a connection kept open.
+    Server->set_tcp_nodelay(true);
     Server->set_read_timeout(5, 0);
     // The library's default would share the port with another listener; a second service on a port in
     // use must fail instead.

@@ -68,6 +68,7 @@ public:
         // its quotes: "\"demo\"", an array reads "[12,345]").
         std::map<std::string, std::string> Members;
         std::string Outcome; // what the service answered: "ok", the error code or the fault's name
+        int RemotePort = 0;  // the client's port: the requests of one connection share it
         bool Has(const std::string& Name) const { return Members.count(Name) != 0; }
         // The member's string value (UTF-8); empty when missing or not a string.
         std::string String(const std::string& Name) const;

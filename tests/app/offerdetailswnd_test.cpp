@@ -39,7 +39,7 @@ protected:
         FProfile = FAccount.Profiles->AddNewItem();
         FProfile->Id = ProfileId;
         FOffer = FProfile->Offers->AddNewItem();
-        FOffer->Id = OfferId;
+        FOffer->SetId(OfferId);
         FOffer->Subject = QStringLiteral("Przebudowa drogi");
 
         FWnd = std::make_unique<TOfferDetailsWnd>();

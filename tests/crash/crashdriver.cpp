@@ -58,7 +58,7 @@ void FillArchive(TLocalArchive& Archive, qint64 Generation) {
         profile->Id = uint32_t(p + 1);
         for (int o = 0; o < offers; ++o) {
             TOffer* offer = profile->Offers->AddNewItem();
-            offer->Id = uint32_t(o + 1);
+            offer->SetId(uint32_t(o + 1));
             offer->Subject = QStringLiteral("Oferta %1 pokolenia %2: dostawa żwiru").arg(o).arg(Generation);
             offer->City = QStringLiteral("Łódź");
         }

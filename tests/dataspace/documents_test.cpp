@@ -1,6 +1,7 @@
 // Offers, results and clipboard items.
 #include "accounts.h"
 #include "dataspacetesting.h"
+#include "versionsigns.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,7 @@ TEST(Offer, DetailsTimeIsComparedAsALocalTime) {
 
 TEST(ClipboardItem, FindsItsDocumentByTypeAndId) {
     TUserAccount account;
-    account.Offers->AddNewItem()->Id = 7;
+    account.Offers->AddNewItem()->SetId(7);
     account.Offers->GetItem(0)->Subject = QStringLiteral("offer seven");
     account.Offers->GetItem(0)->AddedOn = 25571.0;
     TClipboardItem* asResult = account.Clipboard->AddNewItem();
@@ -232,4 +233,26 @@ TEST(Records, AValueThatIsNoObjectChangesNothing) {
         EXPECT_EQ(location->Region, QStringLiteral("pomorskie")) << text;
         EXPECT_EQ(attachment->Name, QStringLiteral("SIWZ")) << text;
     }
+}
+
+// A region many documents hold alike is kept once, from JSON and from the archive; each document
+// still owns its value, so changing one leaves the others as they were.
+TEST(Offer, EqualRegionsShareOneCopy) {
+    TOffer first, second, fromArchive;
+    first.LoadFromJson(Json(R"({"id": 1, "region": "podkarpackie", "subject": "Most"})").get());
+    second.LoadFromJson(Json(R"({"id": 2, "region": "podkarpackie", "subject": "Most"})").get());
+    EXPECT_EQ(first.Region.constData(), second.Region.constData());
+    // Unique texts are not looked up.
+    EXPECT_NE(first.Subject.constData(), second.Subject.constData());
+
+    TArchiveWriter writer;
+    first.SaveToStream(writer);
+    const QByteArray bytes = writer.TakeBytes();
+    TArchiveReader reader(bytes);
+    fromArchive.LoadFromStream(reader, DocumentTrailerSign);
+    EXPECT_EQ(fromArchive.Region.constData(), first.Region.constData());
+
+    second.Region = QStringLiteral("lubelskie");
+    EXPECT_EQ(first.Region, QStringLiteral("podkarpackie"));
+    EXPECT_EQ(fromArchive.Region, QStringLiteral("podkarpackie"));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <unordered_set>
 
@@ -24,7 +25,7 @@ std::vector<uint32_t> Ids(const TOffersList& List) {
 void Fill(TOffersList& List, std::initializer_list<uint32_t> Ids) {
     for (uint32_t id : Ids) {
         TOffer* offer = List.AddNewItem();
-        offer->Id = id;
+        offer->SetId(id);
         offer->AddedOn = 25571.0; // 1970-01-03
         offer->IsRead = true;
     }
@@ -147,7 +148,7 @@ TEST_F(DocumentsListTest, StoragePruningAtTheCutOffDay) {
     };
     for (const auto& d : documents) {
         TOffer* offer = account.Offers->AddNewItem();
-        offer->Id = d.Id;
+        offer->SetId(d.Id);
         offer->AddedOn = d.AddedOn;
     }
     TClipboardItem* resultEntry = account.Clipboard->AddNewItem();
@@ -165,7 +166,7 @@ TEST_F(DocumentsListTest, StoragePruningAtTheCutOffDay) {
     TSearchProfile* profile = account.Profiles->AddNewItem();
     for (const auto& d : documents) {
         TOffer* offer = profile->Offers->AddNewItem();
-        offer->Id = d.Id;
+        offer->SetId(d.Id);
         offer->AddedOn = d.AddedOn;
     }
     EXPECT_EQ(SavedOfferIds(*profile->Offers, cutoff), (std::vector<uint32_t>{2, 5}));
@@ -269,7 +270,7 @@ TEST_F(DocumentsListTest, LookUpsThroughTheIndexFindWhatAScanFinds) {
             } else {
                 // Appended directly, with the id set after the append.
                 TOffer* offer = list.AddNewItem();
-                offer->Id = randomId();
+                offer->SetId(randomId());
                 offer->AddedOn = UnixToDateTime(1700000000);
                 reference.push_back({offer->Id, offer->AddedOn});
             }
@@ -286,5 +287,70 @@ TEST_F(DocumentsListTest, LookUpsThroughTheIndexFindWhatAScanFinds) {
             }
             EXPECT_EQ(list.HasDuplicateIds(), duplicates);
         }
+    }
+}
+
+// Ids written after the list indexed its documents: every look-up afterwards agrees with a plain scan.
+TEST_F(DocumentsListTest, LookUpsAfterIdsAreWrittenFindWhatAScanFinds) {
+    struct Case {
+        const char* Name;
+        std::initializer_list<uint32_t> Before;
+        std::function<void(TOffersList&)> Writes;
+    };
+    auto at = [](TOffersList& List, int Index) { return List.GetItem(Index); };
+    const Case cases[] = {
+        {"an id changed in place", {1, 2, 3}, [&](TOffersList& L) { at(L, 1)->SetId(7); }},
+        {"an id changed to another document's, then that one removed",
+         {1, 2, 3},
+         [&](TOffersList& L) {
+             at(L, 2)->SetId(1);
+             L.FindById(1);
+             L.Remove(at(L, 0));
+         }},
+        {"an id changed to another's, then that one taken out in a batch",
+         {1, 2, 3},
+         [&](TOffersList& L) {
+             at(L, 1)->SetId(3);
+             L.RemoveDocuments({at(L, 2)});
+         }},
+        {"an id changed to a later document's", {1, 2, 3}, [&](TOffersList& L) { at(L, 0)->SetId(3); }},
+        {"a repeated id changed away", {1, 2, 1}, [&](TOffersList& L) { at(L, 0)->SetId(9); }},
+        {"an appended document's id written twice",
+         {1, 2},
+         [&](TOffersList& L) {
+             TOffer* offer = L.AddNewItem();
+             offer->SetId(2);
+             L.FindById(2);
+             offer->SetId(5);
+         }},
+        {"an id loaded from an answer into an indexed document",
+         {1, 2},
+         [&](TOffersList& L) { at(L, 1)->LoadFromJson(Json(R"({"id": 4})").get()); }},
+        {"an id copied by Assign",
+         {1, 2, 3},
+         [&](TOffersList& L) {
+             TOffer source;
+             source.SetId(8);
+             at(L, 0)->Assign(&source);
+         }},
+    };
+    for (const Case& c : cases) {
+        TSearchProfile profile;
+        TOffersList& list = *profile.Offers;
+        Fill(list, c.Before);
+        list.FindById(0); // the index is made before the writes
+        c.Writes(list);
+        bool duplicates = false;
+        for (uint32_t id = 0; id < 10; ++id) {
+            const TOffer* first = nullptr;
+            int count = 0;
+            for (const TOffer* offer : list) {
+                if (offer->Id == id && !count++)
+                    first = offer;
+            }
+            duplicates |= count > 1;
+            EXPECT_EQ(list.FindById(id), first) << c.Name << ", id " << id;
+        }
+        EXPECT_EQ(list.HasDuplicateIds(), duplicates) << c.Name;
     }
 }

@@ -27,7 +27,7 @@ TEST(SearchProfile, LoadFromJsonReplacesTheServiceFields) {
     profile.Criteria = QStringLiteral("old");
     profile.Fields->Add(QStringLiteral("old"));
     profile.LastRefreshTime = 45000.0;
-    profile.Offers->AddNewItem()->Id = 1;
+    profile.Offers->AddNewItem()->SetId(1);
     profile.LoadFromJson(Json(R"({"id": 12, "name": "Drogi &amp; mosty", "pk": "k1"})").get());
     EXPECT_EQ(profile.Id, 12u);
     EXPECT_EQ(profile.Name, QStringLiteral("Drogi &amp; mosty")); // not filtered
@@ -46,8 +46,8 @@ TEST(SearchProfile, AssignLeavesTheDocumentListsAlone) {
     source.Name = QStringLiteral("Budowy");
     source.Fields->Add(QStringLiteral("title"));
     source.LastRefreshTime = 45001.0;
-    source.Offers->AddNewItem()->Id = 9;
-    target.Results->AddNewItem()->Id = 8;
+    source.Offers->AddNewItem()->SetId(9);
+    target.Results->AddNewItem()->SetId(8);
     target.Assign(&source);
     EXPECT_EQ(target.Id, 4u);
     EXPECT_EQ(target.Name, QStringLiteral("Budowy"));

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     profile->Criteria = QString::fromUtf8("<p>Roboty budowlane: <b>drogi</b>, mosty; województwo mazowieckie.</p>");
     account.Profiles->AddNewItem()->Name = QString::fromUtf8("Usługi informatyczne");
     TOffer* offer = profile->Offers->AddNewItem();
-    offer->Id = 4711;
+    offer->SetId(4711);
     offer->Subject = QString::fromUtf8("Przebudowa drogi gminnej nr 120 w miejscowości Żabia Wola");
     TClipboardItem* item = account.Clipboard->AddNewItem();
     item->Id = 4711;

@@ -216,7 +216,7 @@ TEST_F(OfferPage, WebAddressGetsASchemeOnlyWhenItHasNone) {
 
 TEST_F(OfferPage, OfferRowsFollowTheirOrderAndConditions) {
     TOffer offer;
-    offer.Id = 4294967295u;
+    offer.SetId(4294967295u);
     offer.Street = QStringLiteral("ul. Długa 1");
     offer.City = QStringLiteral("Opole");
     offer.Region = QStringLiteral("opolskie");

@@ -61,7 +61,7 @@ TSearchProfile* AddProfile(TUserAccount& Account, uint32_t Id) {
 
 TOffer* AddOffer(TOffersList* List, uint32_t Id) {
     TOffer* offer = List->AddNewItem();
-    offer->Id = Id;
+    offer->SetId(Id);
     return offer;
 }
 
@@ -117,7 +117,7 @@ std::vector<MembersCase> MembersCases() {
          true,
          [](TNetClient& c, TUserAccount& a) {
              TResult* result = a.Results->AddNewItem();
-             result->Id = 12;
+             result->SetId(12);
              c.GetResultDetails(result);
          }},
         {"GetClipboardItems",

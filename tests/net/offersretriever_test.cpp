@@ -2,11 +2,12 @@
 #include "netfixture.h"
 
 #include "dataspace.h"
+#include "fakewindows.h"
 #include "offersretriever.h"
 
 #include <QTest>
 #include <QTimer>
-#include <map>
+#include <deque>
 #include <random>
 
 using namespace Xovnetclient;
@@ -25,6 +26,7 @@ protected:
         Clock::SetSource([] { return TestNow; });
         UseStandinForSharedClient();
         NetClient()->FToken = QString::fromStdString(SignUpJan());
+        NetClient()->FLogin = QStringLiteral("jan");
         NetClient()->FReadTimeoutMs = 30000;
         FService->PutProfile("jan", R"({"id": 1, "name": "Drogi"})");
         FService->PutProfile("jan", R"({"id": 2, "name": "Mosty"})");
@@ -71,15 +73,26 @@ protected:
         ASSERT_EQ(FRetriever->FState, TThreadBase::StateRunning);
         ASSERT_TRUE(QTest::qWaitFor([&] { return FFinished > before; }, 20000));
     }
-    // The requests of a run go out at once, so they arrive in any order: by profile id.
+    // The "timestamp" of each documents request, in the order of arrival.
     std::vector<int64_t> SentTimestamps() const {
-        std::map<int, int64_t> stamps;
+        std::vector<int64_t> stamps;
         for (const auto& request : FService->Requests("/api/1.0/get_documents"))
-            stamps[std::stoi(request.Members.at("profile_id"))] = std::stoll(request.Members.at("timestamp"));
-        std::vector<int64_t> ordered;
-        for (const auto& [profile, stamp] : stamps)
-            ordered.push_back(stamp);
-        return ordered;
+            stamps.push_back(std::stoll(request.Members.at("timestamp")));
+        return stamps;
+    }
+    // What the service saw, one entry per request in the order of arrival: the operation, with the
+    // profile id for a documents request ("get_documents 2") and the ids for a details request.
+    std::vector<std::string> SeenRequests() const {
+        std::vector<std::string> seen;
+        for (const auto& request : FService->Requests()) {
+            std::string entry = request.Path.substr(std::string("/api/1.0/").size());
+            if (request.Has("profile_id"))
+                entry += " " + request.Members.at("profile_id");
+            if (request.Has("ids"))
+                entry += " " + request.Members.at("ids");
+            seen.push_back(entry);
+        }
+        return seen;
     }
     TSearchProfile* Profile(int Index) const { return FAccount->Profiles->GetItem(Index); }
 
@@ -90,7 +103,7 @@ protected:
 
 } // namespace
 
-TEST_F(RetrieverTest, FullRunFetchesEveryProfileAndTheClipboard) {
+TEST_F(RetrieverTest, FullRunAsksTheProfilesInOrderThenTheClipboardOnOneConnection) {
     FRetriever->Incremental = true; // no LastRefreshTime yet: the run is a full one all the same
     RunToTheEnd();
     EXPECT_EQ(FFinished, 1);
@@ -99,15 +112,13 @@ TEST_F(RetrieverTest, FullRunFetchesEveryProfileAndTheClipboard) {
     EXPECT_FALSE(FRetriever->Incremental);
     const int64_t since = DateTimeToUnix(Today() - 7);
     EXPECT_EQ(SentTimestamps(), (std::vector<int64_t>{since, since}));
-    ASSERT_EQ(FService->Requests("/api/1.0/get_documents").size(), 2u);
-    ASSERT_EQ(FService->Requests("/api/1.0/get_clipboard_items").size(), 1u);
-    // The documents of the two clipboard entries new to the account, fetched by the worker as well.
-    EXPECT_EQ(FService->Requests("/api/1.0/get_offers_details").size(), 1u);
-    EXPECT_EQ(FService->Requests("/api/1.0/get_results_details").size(), 1u);
+    EXPECT_EQ(SeenRequests(), (std::vector<std::string>{"get_documents 1", "get_documents 2", "get_clipboard_items"}));
     const auto requests = FService->Requests();
-    EXPECT_EQ(requests.size(), 5u);
-    for (const auto& request : requests)
+    for (const auto& request : requests) {
         EXPECT_EQ(request.String("token"), NetClient()->FToken.toStdString());
+        // One connection served the whole run.
+        EXPECT_EQ(request.RemotePort, requests[0].RemotePort);
+    }
     ASSERT_EQ(FRetriever->FData->Profiles.size(), 2u);
     EXPECT_EQ(FRetriever->FData->Profiles[0]->ReceivedTime, UnixToDateTime(ServiceNow));
     EXPECT_NE(FRetriever->FData->Clipboard, nullptr);
@@ -120,6 +131,20 @@ TEST_F(RetrieverTest, FullRunFetchesEveryProfileAndTheClipboard) {
     EXPECT_EQ(Profile(0)->LastRefreshTime, Clock::Now());
     EXPECT_EQ(FAccount->LastRefreshTime, UnixToDateTime(ServiceNow));
     EXPECT_EQ(FAccount->Clipboard->Count(), 2);
+    // The documents of the two clipboard entries new to the account, fetched by the merge.
+    EXPECT_EQ(SeenRequests(), (std::vector<std::string>{"get_documents 1", "get_documents 2", "get_clipboard_items",
+                                                        "get_offers_details [101]", "get_results_details [201]"}));
+    ASSERT_NE(FAccount->Offers->FindById(101), nullptr);
+    EXPECT_EQ(FAccount->Offers->FindById(101)->Subject, QStringLiteral("Dokument 101"));
+    EXPECT_EQ(FAccount->Offers->FindById(101)->DetailsTime, Clock::Now());
+}
+
+TEST_F(RetrieverTest, NextRunOpensANewConnection) {
+    RunToTheEnd();
+    RunToTheEnd();
+    const auto requests = FService->Requests("/api/1.0/get_clipboard_items");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[0].RemotePort, requests[1].RemotePort);
 }
 
 namespace {
@@ -159,24 +184,81 @@ INSTANTIATE_TEST_SUITE_P(Rule, IncrementalRuleTest,
                                            IncrementalCase{"EarlierDay", true, true, 2, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(RetrieverTest, RunWithAFailingRequestInTheMiddleMergesNothing) {
-    FAccount->Profiles->AddNewItem()->Id = 3; // unknown to the service
+namespace {
+// A run that one fault ends. The account asks profiles 1, 2, 3 and 2 again, then the clipboard.
+struct RunFaultCase {
+    const char* Name;
+    std::function<void(StandinService&)> Inject;
+    std::vector<std::string> Seen; // the requests the service saw, in order
+    const char* LogTail;           // how the one line of the event log ends; "*" at the end: begins
+    int FilledProfiles;            // records that hold their answer, from the first
+};
+void PrintTo(const RunFaultCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+class RunFaultTest : public RetrieverTest, public ::testing::WithParamInterface<RunFaultCase> {};
+
+std::vector<RunFaultCase> RunFaultCases() {
+    using Kind = StandinService::FaultKind;
+    const std::vector<std::string> firstOnly{"get_documents 1"};
+    return {
+        {"RevokedToken", [](StandinService& S) { S.RevokeTokens("jan"); }, firstOnly,
+         " [error] Code: 3; User message: *", 0},
+        {"ServiceDown", [](StandinService& S) { S.Stop(); }, {}, " [error] *", 0},
+        {"Http500OnTheFirst", [](StandinService& S) { S.SetFault("/api/1.0/get_documents", FaultOf(Kind::Http500)); },
+         firstOnly, " [error] HTTP/1.1 500 Internal Server Error", 0},
+        {"InvalidProfileOnTheThird",
+         [](StandinService& S) { S.RemoveProfile("jan", 3); },
+         {"get_documents 1", "get_documents 2", "get_documents 3"},
+         " [error] Code: 6; User message: Nie znaleziono profilu wyszukiwania.",
+         2},
+        {"Http500OnTheClipboard",
+         [](StandinService& S) { S.SetFault("/api/1.0/get_clipboard_items", FaultOf(Kind::Http500)); },
+         {"get_documents 1", "get_documents 2", "get_documents 3", "get_documents 2", "get_clipboard_items"},
+         " [error] HTTP/1.1 500 Internal Server Error",
+         4},
+        {"StallPastTheReadTimeOut",
+         [](StandinService& S) { S.SetFault("/api/1.0/get_documents", FaultOf(Kind::Stall, 1)); }, firstOnly,
+         " [error] Read timed out.", 0},
+    };
+}
+} // namespace
+
+TEST_P(RunFaultTest, TheFirstFailureEndsTheRunAndNothingIsMerged) {
+    const RunFaultCase& c = GetParam();
+    FService->PutProfile("jan", R"({"id": 3, "name": "Tunele"})");
+    FAccount->Profiles->AddNewItem()->Id = 3;
     FAccount->Profiles->AddNewItem()->Id = 2;
+    NetClient()->FReadTimeoutMs = 400;
+    NetClient()->FState = 1;
+    const QString token = NetClient()->FToken;
+    c.Inject(*FService);
+    int stateEvents = 0;
+    NetClient()->OnStateChanged = [&](void*) { ++stateEvents; };
+    FakeLoginWindow login; // must never show: the run's client does not ask to sign in
+
     RunToTheEnd();
     EXPECT_EQ(FFinished, 1);
     EXPECT_EQ(FRetriever->FState, TThreadBase::StateDone);
     EXPECT_FALSE(FRetriever->Succeeded());
-    // The requests went out together: all but the failing one were answered.
+    EXPECT_EQ(SeenRequests(), c.Seen);
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    const QString tail = QString::fromUtf8(c.LogTail);
+    if (tail.endsWith('*'))
+        EXPECT_EQ(lines[0].mid(19, tail.size() - 1), tail.chopped(1)) << lines[0].toStdString();
+    else
+        EXPECT_TRUE(lines[0].endsWith(tail)) << lines[0].toStdString();
     const auto& records = FRetriever->FData->Profiles;
     ASSERT_EQ(records.size(), 4u);
-    EXPECT_NE(records[0]->Documents, nullptr);
-    EXPECT_NE(records[1]->Documents, nullptr);
-    EXPECT_EQ(records[2]->Documents, nullptr);
-    EXPECT_NE(records[3]->Documents, nullptr);
-    EXPECT_EQ(FService->Requests("/api/1.0/get_documents").size(), 4u);
-    EXPECT_EQ(LogLines().size(), 1);
-    // The shared client keeps its token: the private copy never asks to sign in.
-    EXPECT_TRUE(NetClient()->IsAuthenticated());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(records[size_t(i)]->Documents != nullptr, i < c.FilledProfiles) << "record " << i;
+    EXPECT_EQ(FRetriever->FData->Clipboard, nullptr);
+    // The shared client keeps its token and its online state, and no window opened.
+    EXPECT_EQ(NetClient()->FToken, token);
+    EXPECT_EQ(NetClient()->FState, 1);
+    EXPECT_EQ(stateEvents, 0);
+    EXPECT_EQ(login.Shown, 0);
 
     FRetriever->ApplyData();
     for (TSearchProfile* profile : *FAccount->Profiles) {
@@ -186,8 +268,132 @@ TEST_F(RetrieverTest, RunWithAFailingRequestInTheMiddleMergesNothing) {
     }
     EXPECT_EQ(FAccount->Clipboard->Count(), 0);
     EXPECT_EQ(FAccount->Offers->Count(), 0);
+    EXPECT_EQ(FAccount->Results->Count(), 0);
     EXPECT_EQ(FAccount->LastRefreshTime, ZeroDate);
+    EXPECT_EQ(SeenRequests(), c.Seen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, RunFaultTest, ::testing::ValuesIn(RunFaultCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+namespace {
+// The merge fetches the documents of the two new clipboard entries (offer 101, then result 201) through
+// the shared client, whose answer to the first is a fault.
+struct ClipboardFetchCase {
+    const char* Name;
+    StandinService::Fault Fault; // the answer to get_offers_details
+    std::deque<FakeLogin> SignIn;
+    std::vector<std::string> Seen; // requests after the run's three, in order
+    const char* LogTail;           // the first line the merge logs
+    std::vector<int> States;       // the shared client's online states as they changed
+    int WindowsShown;
+    bool Aborted;        // the merge ends with EAbort
+    bool TokenKept;      // the shared client is still signed in (under whichever token)
+    bool OfferFetched;   // 101 has its details; otherwise it keeps only its id
+    int ResultDocuments; // 0: none added for 201; 1: added and fetched
+};
+void PrintTo(const ClipboardFetchCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+class ClipboardFetchTest : public RetrieverTest, public ::testing::WithParamInterface<ClipboardFetchCase> {};
+
+std::vector<ClipboardFetchCase> ClipboardFetchCases() {
+    const FakeLogin jan{true, QStringLiteral("jan"), QStringLiteral("tajne")};
+    const FakeLogin ewa{true, QStringLiteral("ewa"), QStringLiteral("sekret")};
+    return {
+        {"TransportFailure",
+         FaultOf(StandinService::FaultKind::Http500, 1),
+         {},
+         {"get_offers_details [101]", "get_results_details [201]"},
+         " [error] HTTP/1.1 500 Internal Server Error",
+         {0, 1},
+         0,
+         false,
+         true,
+         false,
+         1},
+        {"RevokedTokenSignInCancelled",
+         ErrorAnswer("invalid_token", "Sesja wygasła", 1),
+         {},
+         {"get_offers_details [101]"},
+         " [error] Code: 3; User message: Sesja wygasła",
+         {},
+         1,
+         false,
+         false,
+         false,
+         0},
+        {"RevokedTokenSignedInAgain",
+         ErrorAnswer("invalid_token", "Sesja wygasła", 1),
+         {jan},
+         {"get_offers_details [101]", "authenticate", "get_offers_details [101]", "get_results_details [201]"},
+         " [error] Code: 3; User message: Sesja wygasła",
+         {},
+         1,
+         false,
+         true,
+         true,
+         1},
+        {"RevokedTokenAnotherLoginSignedIn",
+         ErrorAnswer("invalid_token", "Sesja wygasła", 1),
+         {ewa},
+         {"get_offers_details [101]", "authenticate"},
+         " [error] Code: 3; User message: Sesja wygasła",
+         {},
+         1,
+         true,
+         true,
+         false,
+         0},
+    };
+}
+} // namespace
+
+TEST_P(ClipboardFetchTest, NewEntriesDocumentsAreFetchedThroughTheSharedClient) {
+    const ClipboardFetchCase& c = GetParam();
+    FService->AddAccount("ewa", "sekret");
+    NetClient()->FState = 1;
+    RunToTheEnd();
+    ASSERT_TRUE(FRetriever->Succeeded());
+    FService->ClearRequests();
+    FService->SetFault("/api/1.0/get_offers_details", c.Fault);
+    std::vector<int> states;
+    NetClient()->OnStateChanged = [&](void*) { states.push_back(NetClient()->FState); };
+    int tokenLost = 0;
+    NetClient()->OnTokenLost = [&](void*) { ++tokenLost; };
+    FakeLoginWindow login;
+    login.Script = c.SignIn;
+
+    bool aborted = false;
+    try {
+        FRetriever->ApplyData();
+    } catch (const EAbort&) {
+        aborted = true;
+    }
+    EXPECT_EQ(aborted, c.Aborted);
+    EXPECT_EQ(SeenRequests(), c.Seen);
+    EXPECT_EQ(states, c.States);
+    EXPECT_EQ(login.Shown, c.WindowsShown);
+    EXPECT_EQ(NetClient()->IsAuthenticated(), c.TokenKept);
+    EXPECT_EQ(tokenLost, c.TokenKept ? 0 : 1);
+    const QStringList lines = LogLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8(c.LogTail))) << lines[0].toStdString();
+    // The entries and their profiles' headers are merged in every case.
+    EXPECT_EQ(FAccount->Clipboard->Count(), 2);
+    EXPECT_EQ(Profile(0)->Offers->Count(), 2);
+    const TOffer* offer = FAccount->Offers->FindById(101);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->Subject.isEmpty(), !c.OfferFetched);
+    EXPECT_EQ(offer->DetailsTime == ZeroDate, !c.OfferFetched);
+    EXPECT_EQ(FAccount->Results->Count(), c.ResultDocuments);
+    if (const TResult* result = FAccount->Results->FindById(201)) {
+        EXPECT_EQ(result->Subject, QStringLiteral("Dokument 201"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ClipboardFetchTest, ::testing::ValuesIn(ClipboardFetchCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RetrieverTest, StalledRunIsCancelledAtTheTimeOutAndANewRunCanStartAtOnce) {
     FService->SetFault("/api/1.0/get_documents", FaultOf(StandinService::FaultKind::Stall, 1));
@@ -235,7 +441,7 @@ TEST_F(RetrieverTest, MergeComparesFullCopiesAndKeepsClipboardMarks) {
     // Full copies: 101 current (in the clipboard), 102 out of date, 201 out of date but in the clipboard.
     auto addFull = [](auto* List, uint32_t Id, int64_t AddedOn) {
         auto* document = List->AddNewItem();
-        document->Id = Id;
+        document->SetId(Id);
         document->AddedOn = UnixToDateTime(AddedOn);
         return document;
     };
@@ -257,7 +463,7 @@ TEST_F(RetrieverTest, MergeComparesFullCopiesAndKeepsClipboardMarks) {
     FService->SetClipboard("jan",
                            {{101, "offer", "pilne"}, {201, "result", ""}, {202, "result", ""}, {103, "offer", "nowa"}});
     // A stale header that the full synchronisation removes.
-    Profile(1)->Offers->AddNewItem()->Id = 999;
+    Profile(1)->Offers->AddNewItem()->SetId(999);
 
     RunToTheEnd();
     FRetriever->ApplyData();
@@ -328,6 +534,17 @@ TEST_F(RetrieverTest, RetrieverDestroyedMidRunCancelsAndJoinsItsWorker) {
     EXPECT_EQ(FFinished, 0);
 }
 
+// The shared retriever is never destroyed; its worker is joined when the application object goes, also
+// in a process that never runs the event loop to its end (ThreadSanitizer reports a thread left unjoined).
+TEST_F(RetrieverTest, SharedRetrieverWorkerIsJoinedWithTheApplication) {
+    FService->SetFault("/api/1.0/get_documents", FaultOf(StandinService::FaultKind::Stall));
+    TThreadOffersRetriever* shared = OffersRetriever();
+    shared->Account = FAccount;
+    shared->Start();
+    ASSERT_EQ(shared->FState, TThreadBase::StateRunning);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FService->Requests().empty(); }, 20000));
+}
+
 TEST_F(RetrieverTest, ProfilesChangedBetweenStartAndMergeAreLeftAlone) {
     RunToTheEnd();
     TSearchProfile* removed = Profile(1);
@@ -345,7 +562,7 @@ TEST_F(RetrieverTest, IncrementalMergeKeepsHeadersTheAnswerLacks) {
     const TDateTime newest = UnixToDateTime(ServiceNow - Day);
     auto addHeader = [](auto* List, uint32_t Id, TDateTime AddedOn, bool Read) {
         auto* header = List->AddNewItem();
-        header->Id = Id;
+        header->SetId(Id);
         header->AddedOn = AddedOn;
         header->IsRead = Read;
         return header;
@@ -384,71 +601,6 @@ TEST_F(RetrieverTest, IncrementalMergeKeepsHeadersTheAnswerLacks) {
     EXPECT_EQ(FAccount->LastRefreshTime, UnixToDateTime(ServiceNow));
     // Both clipboard entries were there before: nothing is fetched.
     EXPECT_TRUE(FService->Requests("/api/1.0/get_offers_details").empty());
-}
-
-namespace {
-QByteArray AccountBytes(const TUserAccount* Account) {
-    TArchiveWriter writer;
-    Account->SaveToStream(writer);
-    return writer.TakeBytes();
-}
-} // namespace
-
-TEST_F(RetrieverTest, RunWithRequestsAtOnceGivesTheAccountOfARunOneRequestAtATime) {
-    // More profiles, full copies current and outdated, and clipboard entries new to the account.
-    for (uint32_t p = 3; p <= 6; ++p) {
-        FService->PutProfile("jan", R"({"id": )" + std::to_string(p) + R"(, "name": "Profil"})");
-        for (uint32_t d = 0; d < 40; ++d) {
-            const uint32_t id = p * 1000 + d;
-            if (d % 3 == 0)
-                FService->PutResult("jan", p, Document(id, ServiceNow - int64_t(d) * 60));
-            else
-                PutOffer(p, id, ServiceNow - int64_t(d) * 60);
-        }
-    }
-    // One document in two profiles.
-    PutOffer(4, 3001, ServiceNow - 60);
-    FService->SetClipboard("jan", {{101, "offer", "pilne"},
-                                   {3001, "offer", ""},
-                                   {4000, "result", "x"},
-                                   {5003, "result", ""},
-                                   {777, "offer", "brak"}});
-    auto prepare = [this](TUserAccount* Account) {
-        Account->Profiles->Clear();
-        for (uint32_t p = 1; p <= 6; ++p)
-            Account->Profiles->AddNewItem()->Id = p;
-        for (uint32_t id : {101u, 3001u, 3002u, 3004u}) {
-            TOffer* full = Account->Offers->AddNewItem();
-            full->Id = id;
-            full->AddedOn = UnixToDateTime(ServiceNow - (id == 3002 ? 10 * Day : 60));
-        }
-        TResult* full = Account->Results->AddNewItem();
-        full->Id = 4000;
-        full->AddedOn = UnixToDateTime(ServiceNow - 10 * Day);
-        TClipboardItem* clip = Account->Clipboard->AddNewItem();
-        clip->Id = 101;
-        clip->DocumentType = 1;
-        clip->IsRead = true;
-    };
-
-    QByteArray bytes[2];
-    for (const bool oneAtATime : {true, false}) {
-        TUserAccount* account = LocalArchive()->Accounts->AddNewItem();
-        account->Login = QStringLiteral("jan");
-        prepare(account);
-        FRetriever->Account = account;
-        FRetriever->OneRequestAtATime = oneAtATime;
-        RunToTheEnd();
-        ASSERT_TRUE(FRetriever->Succeeded());
-        FRetriever->ApplyData();
-        bytes[oneAtATime ? 0 : 1] = AccountBytes(account);
-        EXPECT_EQ(account->Profiles->GetItem(3)->Offers->Count() + account->Profiles->GetItem(3)->Results->Count(), 41);
-        EXPECT_EQ(account->Clipboard->Count(), 5);
-        // Fetched by the worker, with its details.
-        ASSERT_NE(account->Results->FindById(5003), nullptr);
-        EXPECT_EQ(account->Results->FindById(5003)->Subject, QStringLiteral("Dokument 5003"));
-    }
-    EXPECT_EQ(bytes[0], bytes[1]);
 }
 
 namespace {
@@ -498,7 +650,7 @@ std::string Outcome(const TUserAccount& Account, const TOffersList& Headers) {
 // Changes the repeated comparisons below make between them.
 void AddOffer(TOffersList* List, uint32_t Id, double Day) {
     TOffer* offer = List->AddNewItem();
-    offer->Id = Id;
+    offer->SetId(Id);
     offer->AddedOn = Day;
 }
 void ChangeHeader(TOffersList* Headers, int Pick, double Day, bool Read) {
@@ -544,12 +696,12 @@ TEST(CompareWithFullCopiesTest, MatchesAScanPerHeader) {
             TSearchProfile* profile = account.Profiles->AddNewItem();
             for (const auto& [id, day] : c.Headers) {
                 TOffer* header = profile->Offers->AddNewItem();
-                header->Id = id;
+                header->SetId(id);
                 header->AddedOn = 45000 + day;
             }
             for (const auto& [id, day] : c.FullCopies) {
                 TOffer* full = account.Offers->AddNewItem();
-                full->Id = id;
+                full->SetId(id);
                 full->AddedOn = 45000 + day;
             }
             for (uint32_t id : c.Clipboard) {
@@ -679,9 +831,9 @@ TEST(CompareWithFullCopiesTest, TwoProfilesFreedObjectsAndChangedIdsMatchAScanPe
                 case 5:
                     // An id changed in place, to one no other document has.
                     if (pick % 2 == 0 && headers->Count() > 0)
-                        headers->GetItem(pick % headers->Count())->Id = newId;
+                        headers->GetItem(pick % headers->Count())->SetId(newId);
                     else if (full->Count() > 0)
-                        full->GetItem(pick % full->Count())->Id = newId;
+                        full->GetItem(pick % full->Count())->SetId(newId);
                     break;
                 case 6:
                     if (full->Count() > 0 && pick % 4 == 0)
@@ -702,4 +854,47 @@ TEST(CompareWithFullCopiesTest, TwoProfilesFreedObjectsAndChangedIdsMatchAScanPe
             ReleaseRetiredObjects();
         }
     }
+}
+
+// An id written between two comparisons of the same lists: the second one leaves what the scan per header
+// leaves, whichever document's id changed and whatever it became.
+TEST(CompareWithFullCopiesTest, IdsWrittenAfterAComparisonMatchAScanPerHeader) {
+    struct Case {
+        const char* Name;
+        bool Header; // a header's id is written, else a full copy's
+        int Index;   // which document
+        uint32_t Id; // the id written
+    };
+    // Headers 1, 2, 3; full copies 1 (current), 2 (current), 5 (outdated), 9 (current).
+    const Case cases[] = {
+        {"header to the id of an unpaired copy", true, 1, 5},
+        {"header to an id no copy has", true, 0, 7},
+        {"header to the id of another header", true, 2, 1},
+        {"header without copy to a copy's id", true, 2, 9},
+        {"copy to a header's id", false, 3, 3},
+        {"copy to the id of another copy", false, 2, 1},
+        {"copy away from its header", false, 0, 8},
+    };
+    for (const Case& c : cases) {
+        std::string outcomes[2];
+        for (int way = 0; way < 2; ++way) {
+            TUserAccount account;
+            TSearchProfile* profile = account.Profiles->AddNewItem();
+            for (uint32_t id : {1u, 2u, 3u})
+                AddOffer(profile->Offers, id, 45010);
+            for (const auto& [id, day] : {std::pair{1u, 45010}, {2u, 45011}, {5u, 45001}, {9u, 45010}})
+                AddOffer(account.Offers, id, day);
+            auto compare = way == 0 ? ReferenceCompare : [](TOffersList* H, TOffersList* F, TClipboardItemsList* C) {
+                CompareWithFullCopies(H, F, C);
+            };
+            compare(profile->Offers, account.Offers, account.Clipboard);
+            (c.Header ? profile->Offers : account.Offers)->GetItem(c.Index)->SetId(c.Id);
+            for (TOffer* header : *profile->Offers)
+                header->AddedOn = 45005; // every copy but 5 is current again; 5 stays outdated
+            compare(profile->Offers, account.Offers, account.Clipboard);
+            outcomes[way] = Outcome(account, *profile->Offers);
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]) << c.Name;
+    }
+    ReleaseRetiredObjects();
 }

@@ -34,7 +34,7 @@ struct TListData {
     static auto* Add(TList* List, uint32_t Id, const QString& Subject, TDateTime AddedOn = ListDay + 0.5,
                      bool Read = false) {
         auto* document = List->AddNewItem();
-        document->Id = Id;
+        document->SetId(Id);
         document->Subject = Subject;
         document->AddedOn = AddedOn;
         document->Region = QStringLiteral("mazowieckie");

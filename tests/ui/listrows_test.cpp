@@ -242,8 +242,8 @@ TEST_F(ListSort, AChangedTextGetsANewKeyAndTheCacheStaysInProportion) {
 }
 
 TEST_F(ListSort, TextsAddedLaterTakeTheirPlaceAmongTheKeptOnes) {
-    // The first sort ranks every subject; the later ones add a few new subjects (a refresh), some equal
-    // to kept ones, and must order exactly as collating every pair would.
+    // The first sort ranks every subject; the later ones add a few new subjects and change a few (a
+    // refresh), some equal to kept ones, and must order exactly as collating every pair would.
     const char* words[] = {"łąka", "Łódź", "lato", "ala", "Ala", "ćma", "cma", "zebra", "żuk", "źle", "most", "Most"};
     TRows rows;
     uint32_t id = 1;
@@ -254,7 +254,13 @@ TEST_F(ListSort, TextsAddedLaterTakeTheirPlaceAmongTheKeptOnes) {
     for (int round = 0; round < 20; ++round) {
         for (int i = 0; i < 3; ++i)
             rows.push_back(Data.Header(id++, QString::fromUtf8(words[random() % 12]) + QString::number(random() % 9)));
-        std::shuffle(rows.begin(), rows.end(), random);
+        // And a few listed subjects change (a refreshed document), each to a word it may share with others.
+        for (int i = 0; i < 2; ++i) {
+            auto* offer = static_cast<TOffer*>(rows[random() % rows.size()]);
+            offer->Subject = QString::fromUtf8(words[random() % 12]) + QString::number(random() % 9);
+        }
+        if (round % 3 == 0)
+            std::shuffle(rows.begin(), rows.end(), random);
         Sorter.Sort(rows, vkOffers, 1, round % 2);
         for (size_t i = 1; i < rows.size(); ++i) {
             const int order = Sorter.CompareRows(rows[i - 1], rows[i], vkOffers, 1);

@@ -13,6 +13,20 @@ namespace Xovdataspace {
 
 template <class T> struct TDocumentLayout;
 
+// A document's id: read as a number anywhere, written only through the document's SetId, so the list
+// that holds the document always finds it by the id it has (its index by id follows every write).
+class TDocumentId {
+public:
+    TDocumentId(const TDocumentId&) = default;
+    operator uint32_t() const { return FValue; }
+
+private:
+    TDocumentId() = default;
+    TDocumentId& operator=(const TDocumentId&) = default;
+    uint32_t FValue = 0;
+    template <class> friend class TDocument;
+};
+
 // T is the document class itself; it provides `static const TDocumentLayout<T>& Layout()`.
 template <class T> class TDocument : public TBasicDataObject {
 public:
@@ -33,8 +47,11 @@ public:
     // Whether the details were never fetched or fetched before the service last changed the document.
     bool DetailsOutdated() const;
 
+    // The only way to write Id: the list that holds the document, if any, learns of it.
+    void SetId(uint32_t NewId);
+
     // Header.
-    uint32_t Id = 0;
+    TDocumentId Id;
     QString Subject;
     QString Region;
     TDateTime AddedOn = ZeroDate; // wire date: UTC clock time

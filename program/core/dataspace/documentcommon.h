@@ -142,6 +142,15 @@ template <class T> void AssignDocument(T& Document, const TDocumentLayout<T>& La
     AssignDocumentTrailer(Document, *source);
 }
 
+template <class T> void TDocument<T>::SetId(uint32_t NewId) {
+    const uint32_t old = Id.FValue;
+    if (old == NewId)
+        return;
+    Id.FValue = NewId;
+    if (auto* list = dynamic_cast<TDocumentsList<T>*>(Owner))
+        list->IdWritten(static_cast<T*>(this), old);
+}
+
 template <class T> bool TDocument<T>::IsHeadersOnly() const {
     return OwnerHoldsHeadersOnly<T>(Owner);
 }

@@ -1,6 +1,7 @@
 #include "documentparts.h"
 
 #include "jsonfields.h"
+#include "sharedtexts.h"
 
 namespace Xovdataspace {
 
@@ -10,15 +11,15 @@ void TLocation::SaveToStream(TArchiveWriter& Stream) const {
 }
 
 void TLocation::LoadFromStream(TArchiveReader& Stream, const QByteArray&) {
-    Region = ReadWideString(Stream);
-    Poviat = ReadWideString(Stream);
+    Region = SharedText(ReadWideString(Stream));
+    Poviat = SharedText(ReadWideString(Stream));
 }
 
 void TLocation::LoadFromJson(const json_t* Value) {
     if (!json_is_object(Value))
         return;
-    Region = JsonGetFilteredString(Value, "region");
-    Poviat = JsonGetFilteredString(Value, "poviat");
+    Region = SharedText(JsonGetFilteredString(Value, "region"));
+    Poviat = SharedText(JsonGetFilteredString(Value, "poviat"));
 }
 
 void TLocation::Assign(const TBasicDataObject* Source) {
@@ -35,14 +36,14 @@ void TAttachment::SaveToStream(TArchiveWriter& Stream) const {
 
 void TAttachment::LoadFromStream(TArchiveReader& Stream, const QByteArray&) {
     Url = ReadWideString(Stream);
-    Name = ReadWideString(Stream);
+    Name = SharedText(ReadWideString(Stream));
 }
 
 void TAttachment::LoadFromJson(const json_t* Value) {
     if (!json_is_object(Value))
         return;
     Url = JsonGetFilteredString(Value, "url");
-    Name = JsonGetFilteredString(Value, "name");
+    Name = SharedText(JsonGetFilteredString(Value, "name"));
 }
 
 void TAttachment::Assign(const TBasicDataObject* Source) {

@@ -75,22 +75,12 @@ public:
         return MergeElements(Documents);
     }
 
-    // The first document with that id, in list order. Through an index: a document's id is set before
-    // it is first looked up and stays while the document is in the list (a document whose id is
-    // changed in place is found under its old id no longer, but under its new one only once the list
-    // changes).
+    // The first document with that id, in list order, through an index by id. A document's id is written
+    // only through its SetId, which tells the list (IdWritten), so the index never goes stale.
     virtual T* FindById(uint32_t Id) const {
         CatchUpIndex();
         const auto found = FIndex.find(Id);
-        if (found == FIndex.end())
-            return nullptr;
-        if (found->second->Id == Id)
-            return found->second;
-        // A document's id was changed in place after it was indexed: index the list afresh.
-        DropIndex();
-        CatchUpIndex();
-        const auto again = FIndex.find(Id);
-        return again == FIndex.end() ? nullptr : again->second;
+        return found == FIndex.end() ? nullptr : found->second;
     }
 
     // Whether two documents of the list share an id.
@@ -139,16 +129,15 @@ public:
     // holds an id twice. Kept between calls and brought up to date from what either list gained or lost
     // since (documents appended, and those RemoveDocuments took out), so a comparison of two large lists
     // costs what they share and what changed, not their length and no look-up by id. Any other
-    // take-out makes it start afresh. A pair keeps the id its documents had when it was made: one whose
-    // documents no longer both have it is out of date, and ForgetSharedDocuments then makes both lists
+    // take-out, or an id written to a document either list held when the pairs were made, makes it
     // start afresh.
-    // (Loading a list takes its documents out and puts new ones in, so that is no id changed in place.)
     bool SharedDocuments(const TDocumentsList& Other, const std::vector<TSharedPair>*& Pairs) const {
         if (HasDuplicateIds() || Other.HasDuplicateIds())
             return false;
         TShared& shared = FShared;
         if (shared.With != Other.FSerial || !TakeOutsLoggedSince(shared.OwnTakeOuts) ||
-            !Other.TakeOutsLoggedSince(shared.OtherTakeOuts)) {
+            !Other.TakeOutsLoggedSince(shared.OtherTakeOuts) || shared.OwnIdWrites != FIdWrites ||
+            shared.OtherIdWrites != Other.FIdWrites) {
             shared = TShared{};
             shared.With = Other.FSerial;
             // Walk the shorter list, look up in the other's index.
@@ -166,14 +155,10 @@ public:
         shared.OtherAppends = Other.FAppends;
         shared.OwnTakeOuts = FTakeOuts;
         shared.OtherTakeOuts = Other.FTakeOuts;
+        shared.OwnIdWrites = FIdWrites;
+        shared.OtherIdWrites = Other.FIdWrites;
         Pairs = &shared.Pairs;
         return true;
-    }
-
-    // After an id was changed in place: the pairs, and the index by id, are made afresh when next needed.
-    void ForgetSharedDocuments() const {
-        FShared = TShared{};
-        DropIndex();
     }
 
 protected:
@@ -186,6 +171,31 @@ protected:
     }
 
 private:
+    template <class> friend class TDocument;
+
+    // Document, of this list or about to be, now has the id its SetId wrote; Old is the one it had. The
+    // index covers the documents present at the last look-up, so a document appended since (a new one
+    // being filled) changes nothing; for one it covers, the index is mended, or made afresh at the next
+    // look-up where the first document of an id may have changed, and pairs made with it start afresh.
+    void IdWritten(T* Document, uint32_t Old) {
+        if (FIndexed == 0) {
+            // No index, but pairs made before the index was dropped may hold the document.
+            ++FIdWrites;
+            return;
+        }
+        const auto found = FIndex.find(Old);
+        const bool indexed = found != FIndex.end() && found->second == Document;
+        if (FDuplicates == 0 && !indexed)
+            return; // not covered: every covered document is indexed under its own id
+        ++FIdWrites;
+        if (FDuplicates == 0 && FIndex.find(Document->Id) == FIndex.end()) {
+            FIndex.erase(found);
+            FIndex.emplace(Document->Id, Document);
+            return;
+        }
+        DropIndex();
+    }
+
     // The index by id covers FItems[0, FIndexed): documents appended since are indexed at the next
     // look-up, by then with their ids set. Taking items out drops it; it is built again when needed.
     void CatchUpIndex() const {
@@ -276,6 +286,7 @@ private:
         uint64_t With = 0; // serial of the other list
         uint64_t OwnAppends = 0, OtherAppends = 0;
         uint64_t OwnTakeOuts = 0, OtherTakeOuts = 0;
+        uint64_t OwnIdWrites = 0, OtherIdWrites = 0;
         std::vector<TSharedPair> Pairs;
         std::unordered_set<uint32_t> Ids;
         // Document is of this list (Own) or of Other; its counterpart is looked up in the other one.
@@ -297,6 +308,7 @@ private:
     mutable size_t FIndexed = 0;
     mutable size_t FDuplicates = 0; // indexed documents whose id an earlier one has
 
+    uint64_t FIdWrites = 0;    // ids written to documents the index or pairs may cover, over the list's life
     uint64_t FTakeOuts = 0;    // take-outs over the list's life
     uint64_t FLoggedSince = 0; // the take-outs after this count are all in the log
     std::vector<std::pair<uint64_t, const TBasicDataObject*>> FTakeOutLog; // take-out count, document

@@ -4,6 +4,7 @@
 
 #include "archivestream.h"
 #include "jsonfields.h"
+#include "sharedtexts.h"
 
 #include <QString>
 #include <cstdint>
@@ -12,11 +13,15 @@
 
 namespace Xovdataspace {
 
+class TDocumentId;
+
+// The id is written through the document's SetId (see TDocumentId).
 template <class T> struct TFieldSpec {
-    using Member = std::variant<uint32_t T::*, uint8_t T::*, int32_t T::*, double T::*, QString T::*>;
+    using Member = std::variant<TDocumentId T::*, uint32_t T::*, uint8_t T::*, int32_t T::*, double T::*, QString T::*>;
     Member Field;
     const char* Key;
     bool Filtered = false; // HTML entities replaced by their characters
+    bool Shared = false;   // a text many documents hold alike: one copy for all (SharedText)
 };
 
 template <class... F> struct TFieldVisitor : F... { using F::operator()...; };
@@ -27,13 +32,15 @@ template <class... F> TFieldVisitor(F...) -> TFieldVisitor<F...>;
 template <class T> void LoadFieldsFromJson(T& Object, std::span<const TFieldSpec<T>> Fields, const json_t* Json) {
     for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
+                       [&](TDocumentId T::*) { Object.SetId(uint32_t(JsonGetInteger(Json, entry.Key))); },
                        [&](uint32_t T::*m) { Object.*m = uint32_t(JsonGetInteger(Json, entry.Key)); },
                        [&](uint8_t T::*m) { Object.*m = uint8_t(JsonGetInteger(Json, entry.Key)); },
                        [&](int32_t T::*m) { Object.*m = int32_t(JsonGetInteger(Json, entry.Key)); },
                        [&](double T::*m) { Object.*m = JsonGetDateTime(Json, entry.Key); },
                        [&](QString T::*m) {
-                           Object.*m =
+                           const QString text =
                                entry.Filtered ? JsonGetFilteredString(Json, entry.Key) : JsonGetString(Json, entry.Key);
+                           Object.*m = entry.Shared ? SharedText(text) : text;
                        },
                    },
                    entry.Field);
@@ -43,6 +50,7 @@ template <class T> void LoadFieldsFromJson(T& Object, std::span<const TFieldSpec
 template <class T> void SaveFields(const T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveWriter& Stream) {
     for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
+                       [&](TDocumentId T::*m) { WriteUInt32(Stream, Object.*m); },
                        [&](uint32_t T::*m) { WriteUInt32(Stream, Object.*m); },
                        [&](uint8_t T::*m) { WriteByte(Stream, Object.*m); },
                        [&](int32_t T::*m) { WriteInt32(Stream, Object.*m); },
@@ -56,19 +64,28 @@ template <class T> void SaveFields(const T& Object, std::span<const TFieldSpec<T
 template <class T> void LoadFields(T& Object, std::span<const TFieldSpec<T>> Fields, TArchiveReader& Stream) {
     for (const TFieldSpec<T>& entry : Fields) {
         std::visit(TFieldVisitor{
+                       [&](TDocumentId T::*) { Object.SetId(ReadUInt32(Stream)); },
                        [&](uint32_t T::*m) { Object.*m = ReadUInt32(Stream); },
                        [&](uint8_t T::*m) { Object.*m = ReadByte(Stream); },
                        [&](int32_t T::*m) { Object.*m = ReadInt32(Stream); },
                        [&](double T::*m) { Object.*m = ReadDouble(Stream); },
-                       [&](QString T::*m) { Object.*m = ReadWideString(Stream); },
+                       [&](QString T::*m) {
+                           const QString text = ReadWideString(Stream);
+                           Object.*m = entry.Shared ? SharedText(text) : text;
+                       },
                    },
                    entry.Field);
     }
 }
 
 template <class T> void AssignFields(T& Object, const T& Source, std::span<const TFieldSpec<T>> Fields) {
-    for (const TFieldSpec<T>& entry : Fields)
-        std::visit([&](auto m) { Object.*m = Source.*m; }, entry.Field);
+    for (const TFieldSpec<T>& entry : Fields) {
+        std::visit(TFieldVisitor{
+                       [&](TDocumentId T::*m) { Object.SetId(Source.*m); },
+                       [&](auto m) { Object.*m = Source.*m; },
+                   },
+                   entry.Field);
+    }
 }
 
 } // namespace Xovdataspace

@@ -14,7 +14,7 @@ const std::array<Field, 7> HeaderFields{{
     {&TOffer::Category, "category"},
     {&TOffer::Subject, "subject", true},
     {&TOffer::SubmissionDeadline, "submission_deadline"},
-    {&TOffer::Region, "region", true},
+    {&TOffer::Region, "region", true, true},
     {&TOffer::AddedOn, "added_on"},
     {&TOffer::Url, "url", true},
 }};
@@ -22,9 +22,9 @@ const std::array<Field, 7> HeaderFields{{
 // The 24 detail texts in archive order. The long free texts come as the service formats them and are
 // not filtered.
 const std::array<Field, 24> DetailTexts{{
-    {&TOffer::CategoryFullname, "category_fullname", true},
-    {&TOffer::ScopeName, "scope_name", true},
-    {&TOffer::City, "city", true},
+    {&TOffer::CategoryFullname, "category_fullname", true, true},
+    {&TOffer::ScopeName, "scope_name", true, true},
+    {&TOffer::City, "city", true, true},
     {&TOffer::Organiser, "organiser", true},
     {&TOffer::Phone, "phone", true},
     {&TOffer::Email, "email", true},
@@ -41,8 +41,8 @@ const std::array<Field, 24> DetailTexts{{
     {&TOffer::Requirements, "requirements", false},
     {&TOffer::Comments, "comments", false},
     {&TOffer::Contact, "contact", false},
-    {&TOffer::Country, "country", true},
-    {&TOffer::Poviat, "poviat", true},
+    {&TOffer::Country, "country", true, true},
+    {&TOffer::Poviat, "poviat", true, true},
     {&TOffer::Street, "street", true},
     {&TOffer::Source, "source", true},
     {&TOffer::OriginalContentUrl, "original_content_url", true},

@@ -12,7 +12,7 @@ using Field = TFieldSpec<TResult>;
 const std::array<Field, 5> HeaderFields{{
     {&TResult::Id, "id"},
     {&TResult::Subject, "subject", true},
-    {&TResult::Region, "region", true},
+    {&TResult::Region, "region", true, true},
     {&TResult::AddedOn, "added_on"},
     {&TResult::Url, "url", true},
 }};
@@ -24,7 +24,7 @@ const std::array<Field, 10> DetailFields{{
     {&TResult::CpvCode, "cpv_code", true},
     {&TResult::Value, "value"},
     {&TResult::Result, "result", false},
-    {&TResult::Poviat, "poviat", true},
+    {&TResult::Poviat, "poviat", true, true},
     {&TResult::OriginalContentUrl, "original_content_url", true},
     {&TResult::OfferId, "offer_id"},
     {&TResult::OfferUrl, "offer_url", true},

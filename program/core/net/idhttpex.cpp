@@ -1,5 +1,6 @@
-// libcurl behind the transport's HTTP client. A handle lives for one request, so no connection, cookie or
-// TLS session outlasts it and the three threads that post never share transport state.
+// libcurl behind the transport's HTTP client. A handle belongs to one client on one thread, so the threads
+// that post never share transport state; a connection and its TLS session outlast a request only when
+// the client keeps its connection, and never outlast the handle.
 #include "idhttpex.h"
 
 #include <curl/curl.h>
@@ -52,20 +53,33 @@ struct TTransfer {
     curl_off_t LastBytes = -1;
     bool TimedOut = false;
     bool Cancelled = false;
+    bool OutOfMemory = false;
 };
 
+// No exception may pass through libcurl's frames: a failed allocation ends the transfer, and Post
+// raises it once libcurl has returned.
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<TTransfer*>(user);
-    transfer->Response->append(data, qsizetype(size * count));
+    try {
+        transfer->Response->append(data, qsizetype(size * count));
+    } catch (const std::bad_alloc&) {
+        transfer->OutOfMemory = true;
+        return 0;
+    }
     return size * count;
 }
 
 size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<TTransfer*>(user);
-    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
-    // Keep the status line of the final answer (after a possible "100 Continue").
-    if (line.startsWith("HTTP/"))
-        transfer->StatusLine = line;
+    try {
+        const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+        // Keep the status line of the final answer (after a possible "100 Continue").
+        if (line.startsWith("HTTP/"))
+            transfer->StatusLine = line;
+    } catch (const std::bad_alloc&) {
+        transfer->OutOfMemory = true;
+        return 0;
+    }
     return size * count;
 }
 
@@ -194,7 +208,12 @@ void TIdHTTPEx::Post(const QByteArray& Url, const QList<QByteArray>* Lines, QByt
     const QByteArray contentType = "Content-Type: " + ContentType + (Charset.isEmpty() ? "" : "; charset=" + Charset);
     curl_slist* headers = curl_slist_append(nullptr, contentType.constData());
     // No "100 Continue" round trip before the body.
-    headers = curl_slist_append(headers, "Expect:");
+    curl_slist* const withExpect = headers ? curl_slist_append(headers, "Expect:") : nullptr;
+    if (!withExpect) {
+        curl_slist_free_all(headers);
+        throw std::bad_alloc();
+    }
+    headers = withExpect;
 
     curl_easy_setopt(curl, CURLOPT_URL, Url.constData());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -203,7 +222,7 @@ void TIdHTTPEx::Post(const QByteArray& Url, const QList<QByteArray>* Lines, QByt
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, KeepConnection ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -227,10 +246,16 @@ void TIdHTTPEx::Post(const QByteArray& Url, const QList<QByteArray>* Lines, QByt
     }
 
     const CURLcode result = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &FResponseCode);
+    // The handle may outlive this call: it must not point at what ends with it.
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
+    curl_slist_free_all(headers);
 
     if (result != CURLE_OK) {
+        if (transfer.OutOfMemory)
+            throw std::bad_alloc();
         if (transfer.Cancelled)
             throw EIdHTTPError(EIdHTTPError::Kind::Cancelled, QStringLiteral("Request cancelled."));
         if (transfer.TimedOut)

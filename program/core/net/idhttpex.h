@@ -1,4 +1,4 @@
-// The HTTP client of the web-service transport: one libcurl easy handle per request, a form-encoded body.
+// The HTTP client of the web-service transport: one libcurl easy handle, a form-encoded body.
 #pragma once
 
 #include "exception.h"
@@ -51,6 +51,9 @@ public:
     QByteArray ExtraCaPem;
     // Checked while the transfer runs; setting it from another thread aborts the request.
     const std::atomic<bool>* CancelFlag = nullptr;
+    // Leaves the connection open after a request, so the next Post of this client reuses it (and its TLS
+    // session); otherwise every request has a connection of its own. The connection ends with the client.
+    bool KeepConnection = false;
 
     // Posts the lines (each form-encoded, joined by '&' as form fields are) to the URL and appends the answer body to
     // Response. Lines are plain UTF-8 text. Throws EIdHTTPError for every failure below the answer level.

@@ -128,19 +128,14 @@ TNetClient::TExchange TNetClient::Exchange(json_t* Request, const QByteArray& Pa
 
     QByteArray answer;
     {
-        TIdHTTPEx http;
-        http.UseSSL = FUseSSL;
-        http.ReadTimeoutMs = FReadTimeoutMs;
-        http.ConnectTimeoutMs = FConnectTimeoutMs;
-        http.ExtraCaPem = FExtraCaPem;
-        http.CancelFlag = FCancelFlag;
-
         // Default settings of the JSON library: one line, ", " and ": " as separators, UTF-8 unescaped.
         char* text = json_dumps(Request, 0);
-        const QList<QByteArray> lines{QByteArray(text ? text : "")};
+        if (!text)
+            throw std::bad_alloc(); // the request is a plain object, so only memory can be missing
+        const QList<QByteArray> lines{QByteArray(text)};
         free(text);
         try {
-            http.Post(BuildUrl(Path), &lines, answer);
+            Post(BuildUrl(Path), lines, answer);
         } catch (const std::exception& e) {
             SetState(0);
             LogFailure(uint32_t(FLastError), ExceptionMessage(e));
@@ -188,6 +183,28 @@ TNetClient::TExchange TNetClient::Exchange(json_t* Request, const QByteArray& Pa
     if (json_t* data = json_object_get(root.get(), "data"))
         Data.reset(json_incref(data));
     return TExchange::Done;
+}
+
+void TNetClient::Post(const QByteArray& Url, const QList<QByteArray>& Lines, QByteArray& Answer) {
+    std::unique_ptr<TIdHTTPEx> single;
+    TIdHTTPEx* http = FConnection.get();
+    if (!http) {
+        single = std::make_unique<TIdHTTPEx>();
+        http = single.get();
+        if (FKeepConnection)
+            FConnection = std::move(single);
+    }
+    http->UseSSL = FUseSSL;
+    http->ReadTimeoutMs = FReadTimeoutMs;
+    http->ConnectTimeoutMs = FConnectTimeoutMs;
+    http->ExtraCaPem = FExtraCaPem;
+    http->CancelFlag = FCancelFlag;
+    http->KeepConnection = FKeepConnection;
+    http->Post(Url, &Lines, Answer);
+}
+
+void TNetClient::CloseConnection() {
+    FConnection.reset();
 }
 
 bool TNetClient::RestoreAuthenticationToken() {

@@ -10,7 +10,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class TIdHTTPEx;
 
 namespace Xovdataspace {
 class TSearchProfilesList;
@@ -106,6 +109,12 @@ public:
     int FConnectTimeoutMs = 15000;
     // When set, raising the flag aborts the request under way (the retrieval's cancellation); not copied.
     const std::atomic<bool>* FCancelFlag = nullptr;
+    // Keeps one HTTP client, and with it its connection and TLS session, for all requests of this client
+    // instead of a new one per request; the retrieval's private copy sets it, so a run is served by one
+    // connection. Not copied: the connection ends with the client.
+    bool FKeepConnection = false;
+    // Ends the kept connection (the next request opens a new one).
+    void CloseConnection();
 
     // The URL a path is posted to: FHost + Path with the scheme made to match FUseSSL.
     QByteArray BuildUrl(const QByteArray& Path) const;
@@ -115,6 +124,9 @@ private:
     TExchange Exchange(json_t* Request, const QByteArray& Path, TJsonPtr& Data, bool NoToken, bool MaySignInAgain);
     [[noreturn]] void FailUnreadableAnswer();
     void LogFailure(uint32_t Code, const QString& Message) const;
+    void Post(const QByteArray& Url, const QList<QByteArray>& Lines, QByteArray& Answer);
+
+    std::unique_ptr<TIdHTTPEx> FConnection; // the kept HTTP client (FKeepConnection)
 };
 
 TNetClient* NetClient();

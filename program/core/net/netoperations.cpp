@@ -284,9 +284,9 @@ void TNetClient::GetClipboardDocuments(TClipboardItemsList* Items) {
     for (int i = 0; i < Items->Count(); ++i) {
         const TClipboardItem* item = Items->GetItem(i);
         if (item->DocumentType == 1)
-            offers.AddNewItem()->Id = item->Id;
+            offers.AddNewItem()->SetId(item->Id);
         else if (item->DocumentType == 2)
-            results.AddNewItem()->Id = item->Id;
+            results.AddNewItem()->SetId(item->Id);
     }
     GetOffersListDetails(&offers);
     TakeOverDocuments(&offers, account->Offers);

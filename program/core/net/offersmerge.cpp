@@ -54,36 +54,23 @@ void CompareListWithFullCopies(TList* Headers, TList* FullCopies, TClipboardItem
     // its own, so their order does not matter. Their documents are fetched from memory ahead, as they
     // lie scattered over the heap.
     const std::vector<typename TList::TSharedPair>* shared = nullptr;
-    std::unordered_set<const TDocumentType*> compared;
     if (Headers->SharedDocuments(*FullCopies, shared)) {
         constexpr size_t Ahead = 8;
         const auto& pairs = *shared;
-        size_t i = 0;
-        for (; i < pairs.size(); ++i) {
+        for (size_t i = 0; i < pairs.size(); ++i) {
             if (i + Ahead < pairs.size()) {
                 __builtin_prefetch(&pairs[i + Ahead].Own->AddedOn);
                 __builtin_prefetch(&pairs[i + Ahead].Own->IsRead);
                 __builtin_prefetch(&pairs[i + Ahead].Other->AddedOn);
             }
             const auto& pair = pairs[i];
-            if (pair.Own->Id != pair.Id || pair.Other->Id != pair.Id)
-                break;
             if (!dropped.empty() && dropped.count(pair.Other))
                 continue; // taken out for an earlier profile
             compare(pair.Own, pair.Other);
         }
-        if (i == pairs.size())
-            return;
-        // An id was changed in place since the pairs were made: the headers not compared yet go by the
-        // ids they have now, through indexes made afresh.
-        for (size_t j = 0; j < i; ++j)
-            compared.insert(pairs[j].Own);
-        Headers->ForgetSharedDocuments();
-        FullCopies->ForgetSharedDocuments();
+        return;
     }
     for (TDocumentType* header : *Headers) {
-        if (compared.count(header))
-            continue;
         if (TDocumentType* full = fullCopyOf(header->Id))
             compare(header, full);
     }
@@ -103,38 +90,23 @@ template <typename TList> void MergeDocuments(TList* List, const json_t* Documen
         List->SyncFromJson(Documents);
 }
 
-// Adds the document of a clipboard entry that arrived with this refresh, as the worker fetched it. A
-// failure leaves the new document with its id alone and no details time, so the details are fetched
-// when it is opened.
-template <typename TList> void AddNewDocument(TList* List, uint32_t Id, const TThreadOffersRetrieverDocument& Fetched) {
-    auto* document = List->AddNewItem();
-    document->Id = Id;
-    if (!Fetched.Fetched)
-        return;
-    document->Assign(Fetched.Document.get());
-    document->DetailsTime = Clock::Now();
-}
-
-// The same for an entry the worker could not know about, fetched here.
+// Adds the document of a clipboard entry that arrived with this refresh and fetches its details through
+// the shared client, with all its effects (log line, online state, sign-in window). A failure leaves the
+// new document with its id alone and no details time, so the details are fetched when it is opened; an
+// abort (the user signed in under another login meanwhile) ends the merge, as the data is no longer
+// this account's to fetch.
 template <typename TList, typename TFetch> void FetchNewDocument(TList* List, uint32_t Id, TFetch Fetch) {
     auto* document = List->AddNewItem();
-    document->Id = Id;
+    document->SetId(Id);
     try {
         Fetch(document);
         document->DetailsTime = Clock::Now();
+    } catch (const EAbort&) {
+        throw;
     } catch (const std::exception& e) {
         // The transport has logged it; the entry stays and the next one is fetched.
         qInfo("Clipboard document %u not fetched: %s", Id, e.what());
     }
-}
-
-const TThreadOffersRetrieverDocument* FetchedDocument(const TThreadOffersRetrieverData& Data, uint8_t DocumentType,
-                                                      uint32_t Id) {
-    for (const TThreadOffersRetrieverDocument& document : Data.ClipboardDocuments) {
-        if (document.DocumentType == DocumentType && document.Id == Id)
-            return &document;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -195,24 +167,18 @@ void TThreadOffersRetriever::ApplyData() {
     account->Clipboard->LoadFromJson(data->Clipboard.get());
     RestoreClipboardReadMarks(account->Clipboard, readClipboardKeys);
 
+    // Asked before each entry: a rejected token the user did not renew signs the client out, and the
+    // entries after it wait for the next refresh instead of opening the sign-in window one by one.
     TNetClient* client = NetClient();
-    if (client->IsAuthenticated()) {
-        for (int i = 0; i < account->Clipboard->Count(); ++i) {
-            const TClipboardItem* item = account->Clipboard->GetItem(i);
-            if (item->FindOffer() || item->FindResult() || clipboardKeys.contains(ClipboardKeyOf(item)))
-                continue;
-            if (const TThreadOffersRetrieverDocument* fetched = FetchedDocument(*data, item->DocumentType, item->Id)) {
-                if (item->DocumentType == TOffer::DocumentTypeCode)
-                    AddNewDocument(account->Offers, item->Id, *fetched);
-                else
-                    AddNewDocument(account->Results, item->Id, *fetched);
-            } else if (item->DocumentType == 1)
-                FetchNewDocument(account->Offers, item->Id,
-                                 [client](TOffer* offer) { client->GetOfferDetails(offer); });
-            else if (item->DocumentType == 2)
-                FetchNewDocument(account->Results, item->Id,
-                                 [client](TResult* result) { client->GetResultDetails(result); });
-        }
+    for (int i = 0; i < account->Clipboard->Count() && client->IsAuthenticated(); ++i) {
+        const TClipboardItem* item = account->Clipboard->GetItem(i);
+        if (item->FindOffer() || item->FindResult() || clipboardKeys.contains(ClipboardKeyOf(item)))
+            continue;
+        if (item->DocumentType == TOffer::DocumentTypeCode)
+            FetchNewDocument(account->Offers, item->Id, [client](TOffer* offer) { client->GetOfferDetails(offer); });
+        else if (item->DocumentType == TResult::DocumentTypeCode)
+            FetchNewDocument(account->Results, item->Id,
+                             [client](TResult* result) { client->GetResultDetails(result); });
     }
 
     if (newest != ZeroDate)

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <memory>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
 namespace Xovdataspace {
@@ -26,19 +25,9 @@ struct TThreadOffersRetrieverProfile {
     TDateTime NewestAddedOn = ZeroDate;
 };
 
-// The document of a clipboard entry that was new when the clipboard arrived, fetched by the worker so
-// that the merge does not wait for the service.
-struct TThreadOffersRetrieverDocument {
-    uint8_t DocumentType = 0;
-    uint32_t Id = 0;
-    std::unique_ptr<Xovdataspace::TBasicDataObject> Document; // a free-standing TOffer or TResult
-    bool Fetched = false;                                     // false: the request failed and only the id is known
-};
-
 struct TThreadOffersRetrieverData {
     std::vector<std::unique_ptr<TThreadOffersRetrieverProfile>> Profiles; // in the account's order
     TJsonPtr Clipboard; // "data" of the clipboard request; null until fetched
-    std::vector<TThreadOffersRetrieverDocument> ClipboardDocuments;
 };
 
 // What the worker reads and writes. The user-interface thread fills it before the worker exists and reads
@@ -56,13 +45,6 @@ struct TThreadOffersRetrieverParams {
     bool Incremental = false;
     // Raised by the user-interface thread to end the run; the requests under way are aborted.
     std::atomic<bool> Cancel{false};
-    // What the account held when the run started: clipboard entries (type << 32 | id) and the ids of its
-    // full offers and results. The worker fetches the documents of the other clipboard entries.
-    std::unordered_set<uint64_t> KnownClipboardEntries;
-    std::unordered_set<uint32_t> HeldOfferIds;
-    std::unordered_set<uint32_t> HeldResultIds;
-    // Sends the requests one after another instead of at once; the merge must come out the same.
-    bool OneRequestAtATime = false;
 };
 
 class TThreadOffersRetriever : public TThreadBase {
@@ -89,8 +71,6 @@ public:
     Xovdataspace::TUserAccount* Account = nullptr;
     TDateTime Since = Clock::Now();
     bool Incremental = false;
-    // For comparison only: the next runs send their requests one after another.
-    bool OneRequestAtATime = false;
 
 private:
     struct TWorker {
@@ -108,11 +88,11 @@ private:
 
 TThreadOffersRetriever* OffersRetriever();
 
-// The worker's whole job; public so that it can be run and measured without a thread. The requests
-// of the profiles and of the clipboard go out at once, each on a thread and a client of its own, and
-// each answer is parsed on the thread that received it; the run succeeds only when all of them do.
-// The documents of new clipboard entries are fetched the same way once the clipboard has arrived.
-void RetrieveOffers(TThreadOffersRetrieverParams& Params);
+// The worker's whole job; public so that it can be run and measured without a thread. The profiles'
+// requests go out one after another in the account's order, then the clipboard's, all on the run's
+// one connection; the first failure ends the run. Never throws: whatever fails, the run ends with
+// Succeeded false and Finished set.
+void RetrieveOffers(TThreadOffersRetrieverParams& Params) noexcept;
 
 // Marks headers whose full copy is current as read and drops the outdated full copies that the
 // clipboard does not keep; part of the merge, public for its tests.

@@ -1,9 +1,19 @@
 // The state machine shared by the background jobs.
 #include "threadbase.h"
 
+#include "eventslog.h"
+
 #include <QTimer>
 
 namespace Xovnetclient {
+
+void LogJobFailure(const char* What) noexcept {
+    try {
+        EventsLog()->LogError(0, QString::fromUtf8(What));
+    } catch (...) {
+        qWarning("Background job failed: %s", What);
+    }
+}
 
 TThreadBase::TThreadBase() : FTimer(new QTimer()) {
     FTimer->setInterval(1000);
@@ -42,8 +52,15 @@ void TThreadBase::DoFinished() {
 void TThreadBase::Start() {
     if (FState == StateRunning || !StartThread())
         return;
+    try {
+        FTimer->start();
+    } catch (const std::bad_alloc& e) {
+        // Unwatched, the run could never end: it is called off, and the state stays as it was.
+        StopThread();
+        LogJobFailure(e.what());
+        return;
+    }
     FState = StateRunning;
-    FTimer->start();
 }
 
 void TThreadBase::Stop() {

@@ -35,4 +35,7 @@ public:
     TNotifyEvent OnFinished;
 };
 
+// Writes a failure of a job that no request reported (memory, a thread) to the event log; never throws.
+void LogJobFailure(const char* What) noexcept;
+
 } // namespace Xovnetclient

@@ -122,15 +122,15 @@ TRowSorter::TCachedKey& TRowSorter::KeyOf(TKeyCache& Cache, const void* Row, con
                                           std::vector<TCachedKey*>& Added) {
     auto found = Cache.Keys.find(Row);
     if (found == Cache.Keys.end()) {
-        TCachedKey& key = Cache.Keys.emplace(Row, TCachedKey{Text, FCollator.sortKey(Text), 0, Row}).first->second;
+        TCachedKey& key = Cache.Keys.emplace(Row, TCachedKey{Text, 0, Row}).first->second;
         Added.push_back(&key);
         return key;
     }
-    Refresh(Cache, found->second, Text);
+    Refresh(Cache, found->second, Text, Added);
     return found->second;
 }
 
-void TRowSorter::Refresh(TKeyCache& Cache, TCachedKey& Key, const QString& Text) {
+void TRowSorter::Refresh(TKeyCache& Cache, TCachedKey& Key, const QString& Text, std::vector<TCachedKey*>& Added) {
     // The address may belong to another object than the one the key was made for; the text decides. A
     // text the object still shares with the key is the same without a look at its characters.
     if (Key.Text.constData() == Text.constData() && Key.Text.size() == Text.size())
@@ -140,8 +140,18 @@ void TRowSorter::Refresh(TKeyCache& Cache, TCachedKey& Key, const QString& Text)
     Key.Text = Text;
     if (same)
         return;
-    Key.Key = FCollator.sortKey(Text);
-    Cache.NeedsRanking = true;
+    // Out of the order by its old rank (equal texts share one, so among those by address), then ranked
+    // as a new one.
+    auto& ordered = Cache.Ordered;
+    const auto byRank = [](const TCachedKey* A, uint64_t Rank) { return A->Rank < Rank; };
+    auto at = std::lower_bound(ordered.begin(), ordered.end(), Key.Rank, byRank);
+    while (at != ordered.end() && (*at)->Rank == Key.Rank && *at != &Key)
+        ++at;
+    if (at != ordered.end() && *at == &Key)
+        ordered.erase(at);
+    else
+        Cache.NeedsRanking = true;
+    Added.push_back(&Key);
 }
 
 namespace {
@@ -151,32 +161,36 @@ constexpr uint64_t RankGap = uint64_t(1) << 32;
 
 void TRowSorter::RankAll(TKeyCache& Cache) {
     ++Cache.Generation;
-    Cache.Ordered.clear();
-    Cache.Ordered.reserve(Cache.Keys.size());
+    // Every text's collation key at once, for the one sort that ranks them; dropped right after.
+    std::vector<std::pair<QCollatorSortKey, TCachedKey*>> sorted;
+    sorted.reserve(Cache.Keys.size());
     for (auto& [row, key] : Cache.Keys)
-        Cache.Ordered.push_back(&key);
-    std::sort(Cache.Ordered.begin(), Cache.Ordered.end(),
-              [](const TCachedKey* A, const TCachedKey* B) { return A->Key.compare(B->Key) < 0; });
+        sorted.emplace_back(FCollator.sortKey(key.Text), &key);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& A, const auto& B) { return A.first.compare(B.first) < 0; });
+    Cache.Ordered.clear();
+    Cache.Ordered.reserve(sorted.size());
     uint64_t rank = 0;
-    for (size_t i = 0; i < Cache.Ordered.size(); ++i) {
-        if (i == 0 || Cache.Ordered[i - 1]->Key.compare(Cache.Ordered[i]->Key) != 0)
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i == 0 || sorted[i - 1].first.compare(sorted[i].first) != 0)
             rank += RankGap;
-        Cache.Ordered[i]->Rank = rank;
+        sorted[i].second->Rank = rank;
+        Cache.Ordered.push_back(sorted[i].second);
     }
     Cache.NeedsRanking = false;
 }
 
 void TRowSorter::Rank(TKeyCache& Cache, std::vector<TCachedKey*>& Added) {
-    // Inserting one key costs a binary search and a move of the ordered pointers; past a sixteenth of
-    // the kept keys one sort of them all is cheaper.
+    // Inserting one text costs a binary search of collations and a move of the ordered pointers; past a
+    // sixteenth of the kept texts one ranking of them all is cheaper.
     if (Cache.NeedsRanking || Added.size() * 16 > Cache.Ordered.size()) {
         RankAll(Cache);
         return;
     }
-    const auto less = [](const TCachedKey* A, const TCachedKey* B) { return A->Key.compare(B->Key) < 0; };
     for (TCachedKey* key : Added) {
-        const auto at = std::lower_bound(Cache.Ordered.begin(), Cache.Ordered.end(), key, less);
-        if (at != Cache.Ordered.end() && (*at)->Key.compare(key->Key) == 0) {
+        const auto at = std::lower_bound(
+            Cache.Ordered.begin(), Cache.Ordered.end(), key,
+            [this](const TCachedKey* A, const TCachedKey* B) { return FCollator.compare(A->Text, B->Text) < 0; });
+        if (at != Cache.Ordered.end() && FCollator.compare((*at)->Text, key->Text) == 0) {
             key->Rank = (*at)->Rank;
         } else {
             const uint64_t low = at == Cache.Ordered.begin() ? 0 : (*std::prev(at))->Rank;
@@ -242,7 +256,7 @@ void TRowSorter::Sort(TRows& Rows, int Kind, int Column, bool Ascending) {
                     ranks[i] = cache->LastRanks[i];
                     known[i] = true;
                 } else {
-                    Refresh(*cache, *cache->LastKeys[i], *rowText);
+                    Refresh(*cache, *cache->LastKeys[i], *rowText, added);
                 }
                 keys.push_back(cache->LastKeys[i]);
             } else {

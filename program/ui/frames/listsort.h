@@ -1,6 +1,6 @@
 // The order of the offers list's rows: three-way comparison by the sort column of the view kind, and a
-// sort that compares texts through collation keys it keeps between rebuilds, so that sorting 200,000
-// rows by subject does not collate texts pairwise again and again.
+// sort that compares texts through their ranks in the collation order, kept between rebuilds, so that
+// sorting 200,000 rows by subject does not collate texts pairwise again and again.
 #pragma once
 
 #include "listrows.h"
@@ -38,15 +38,17 @@ public:
     // Whether the view kind has the column.
     static bool HasColumn(int Kind, int Column);
 
-    // Kept collation keys; forgetting them costs only time.
+    // Kept ranks of texts; forgetting them costs only time.
     std::size_t CachedKeyCount() const;
     void ForgetKeys();
 
 private:
+    // What a row's text ranks as. Only the rank is kept: a collation key costs hundreds of bytes a row,
+    // so keys are made only to rank many texts at once and dropped afterwards, and a few texts new to
+    // the cache are collated against the ranked ones directly.
     struct TCachedKey {
-        QString Text; // the text the key was made of; a changed text makes a new key
-        QCollatorSortKey Key;
-        // Position in the collation order of every kept key; equal texts share it. Comparing two ranks
+        QString Text; // the text the rank was found for; a changed text is ranked anew
+        // Position in the collation order of every kept text; equal texts share it. Comparing two ranks
         // is what the sort does, so a rebuild collates only the texts it has not seen before.
         uint64_t Rank = 0;
         const void* Row = nullptr;
@@ -71,8 +73,8 @@ private:
     };
 
     TCachedKey& KeyOf(TKeyCache& Cache, const void* Row, const QString& Text, std::vector<TCachedKey*>& Added);
-    // The kept key made anew when its text changed.
-    void Refresh(TKeyCache& Cache, TCachedKey& Key, const QString& Text);
+    // Takes the row's text into its kept key; a changed text leaves the order and is ranked anew (Added).
+    void Refresh(TKeyCache& Cache, TCachedKey& Key, const QString& Text, std::vector<TCachedKey*>& Added);
     // Ranks new keys among the ranked ones, or ranks every key again when that is cheaper or no gap is left.
     void Rank(TKeyCache& Cache, std::vector<TCachedKey*>& Added);
     void RankAll(TKeyCache& Cache);

@@ -43,7 +43,7 @@ auto* PrepareProfileDocument(TList* Documents, uint32_t Id, uint32_t ProfileId, 
         if (!SignedIn)
             return decltype(document)(nullptr);
         document = Documents->AddNewItem();
-        document->Id = Id;
+        document->SetId(Id);
     } else {
         ForgetOutdatedDetails(document);
     }
@@ -91,10 +91,10 @@ TBasicDataObject* TOffersListFrame::PrepareSelectedDocument(bool ForPreview, TOf
         if (!Offer && !Result && owner) {
             if (item->DocumentType == TOffer::DocumentTypeCode) {
                 Offer = owner->Offers->AddNewItem();
-                Offer->Id = item->Id;
+                Offer->SetId(item->Id);
             } else if (item->DocumentType == TResult::DocumentTypeCode) {
                 Result = owner->Results->AddNewItem();
-                Result->Id = item->Id;
+                Result->SetId(item->Id);
             }
         }
         if (Offer && ClipboardDocumentNeedsDetails(Offer)) {
