@@ -75,7 +75,6 @@ void ResetProgramState() {
     retriever->OnFinished = nullptr;
     retriever->Account = nullptr;
     retriever->Incremental = false;
-    retriever->OneRequestAtATime = false;
     Xovnetclient::TNetClient* client = Xovnetclient::NetClient();
     const Xovnetclient::TNetClient fresh;
     client->Assign(&fresh);

@@ -96,7 +96,7 @@ TUserAccount* AddAccount(const QString& Login, const QStringList& Profiles) {
 // An offer header of the profile, added on the day the list shows.
 void AddHeader(TSearchProfile* Profile, uint32_t Id) {
     TOffer* offer = Profile->Offers->AddNewItem();
-    offer->Id = Id;
+    offer->SetId(Id);
     offer->Subject = QStringLiteral("Oferta %1").arg(Id);
     offer->AddedOn = MainWnd->OffersListFrame->SelectedDay + 0.5;
 }
@@ -656,7 +656,7 @@ TEST_F(MainWindow, APageThatCannotBeWrittenShowsTheErrorAndNoWindow) {
     profile->Criteria = QStringLiteral("<p>Drogi krajowe</p>");
     ShowAndWaitForFirstUpdate();
     TOffer* offer = account->Offers->AddNewItem();
-    offer->Id = 5;
+    offer->SetId(5);
     offer->Subject = QStringLiteral("Budowa drogi");
     offer->AddedOn = MainWnd->OffersListFrame->SelectedDay + 0.5;
     offer->ProfileAssociations->Associate(profile->Id);

@@ -554,7 +554,7 @@ QByteArray ThreeAccounts() {
         profile->Id = 7;
         profile->Name = QStringLiteral("Drogi ") + account->Login;
         TOffer* offer = account->Offers->AddNewItem();
-        offer->Id = 101;
+        offer->SetId(101);
         offer->Subject = QStringLiteral("Przebudowa drogi dla ") + account->Login;
         TClipboardItem* entry = account->Clipboard->AddNewItem();
         entry->Id = 101;
