@@ -385,7 +385,7 @@ void TOffersListFrame::InitControls() {
     StyleBottomButton(SBTripleView, 6);
     StyleBottomButton(SBClipboardNote, 7);
     StyleBottomButton(SBMarkAllAsRead, 8);
-    const int kind = GetViewKind();
+    const TViewKind kind = GetViewKind();
     for (QAbstractButton** button : {&SBOffers, &SBResults, &SBClipboard}) {
         ReplaceControl(*button);
         (*button)->setFocusPolicy(Qt::NoFocus);
@@ -423,7 +423,7 @@ void TOffersListFrame::StyleBottomButton(QAbstractButton*& Button, int ImageInde
     }
 }
 
-int TOffersListFrame::GetViewKind() {
+TViewKind TOffersListFrame::GetViewKind() {
     if (IsDown(SBOffers))
         return vkOffers;
     if (IsDown(SBResults))
@@ -476,7 +476,7 @@ uint32_t TOffersListFrame::GetSelectedDocumentId() {
 TClipboardItem* TOffersListFrame::GetSelectedClipboardItem() {
     if (!ClipboardItems || SelectedIndex() < 0)
         return nullptr;
-    const int kind = GetViewKind();
+    const TViewKind kind = GetViewKind();
     // By type and id: an offer and a result may share a number.
     if (kind == vkOffers)
         return ClipboardItems->FindDocument(TOffer::DocumentTypeCode, GetSelectedDocumentId());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dataspace.h"
+#include "listcontrolstates.h"
 #include "listsort.h"
 
 #include <QPoint>
@@ -103,9 +104,9 @@ public:
     Xovnetclient::TNetClient* Client = nullptr;
 
     virtual void RebuildRows();
-    virtual int GetViewKind();
+    virtual Offerslist::TViewKind GetViewKind();
     virtual void ShowDetails();
-    virtual void SetLayout(int Layout);
+    virtual void SetLayout(Offerslist::TListLayout Layout);
     virtual void StyleBottomButton(QAbstractButton*& Button, int ImageIndex);
     virtual void StyleTopButton(QAbstractButton*& Button, int ImageIndex);
     virtual void UpdatePreview();
@@ -181,7 +182,7 @@ public:
     // State readers for the main window and tests.
     int SortColumn() const { return FSortColumn; }
     bool SortAscending() const { return FSortAscending; }
-    int Layout() const { return FLayout; }
+    Offerslist::TListLayout Layout() const { return FLayout; }
     int RefreshCountdown() const { return FRefreshCountdown; }
     int RefreshInterval() const { return FRefreshInterval; }
     bool PhraseFilter() const { return FPhraseFilter; }
@@ -208,7 +209,7 @@ protected:
     Offerslist::TRows FRows;
     QString FPhrase;
     bool FPhraseFilter = false;
-    int FLayout = 2;
+    Offerslist::TListLayout FLayout = Offerslist::lyListWithPreview;
     int FRefreshCountdown = 0;
     int FRefreshInterval = 0;
 

@@ -49,6 +49,7 @@ TRX120VOX20* MainWnd = nullptr;
 using namespace Xovdataspace;
 using Xovnetclient::NetClient;
 using Xovnetclient::OffersRetriever;
+using Xovnetclient::TNetClient;
 
 namespace {
 
@@ -586,8 +587,9 @@ void TRX120VOX20::UpdateStatus() {
         left += step;
     }
 
-    setWindowTitle(FromAnsi(MyApp()->GetShortName()) +
-                   (client->FState == 1 ? QStringLiteral(" [ONLINE]") : QStringLiteral(" [OFFLINE]")));
+    setWindowTitle(FromAnsi(MyApp()->GetShortName()) + (client->FState == TNetClient::StateOnline
+                                                            ? QStringLiteral(" [ONLINE]")
+                                                            : QStringLiteral(" [OFFLINE]")));
 
     QString status;
     if (NetBusyTimer->isActive())
@@ -607,9 +609,9 @@ void TRX120VOX20::AfterCaption(QPainter& Painter, QRect& Rect) {
     const int ppi = PixelsPerInch();
     const QString shown = Painter.fontMetrics().elidedText(windowTitle(), Qt::ElideRight, std::max(0, Rect.width()));
     Rect.setLeft(Rect.left() + Painter.fontMetrics().horizontalAdvance(shown) + GetBorderWidth());
-    const QString name =
-        (NetClient()->FState == 1 ? QStringLiteral("STATUS_ONLINE_") : QStringLiteral("STATUS_OFFLINE_")) +
-        DensitySuffix(ppi);
+    const QString name = (NetClient()->FState == TNetClient::StateOnline ? QStringLiteral("STATUS_ONLINE_")
+                                                                         : QStringLiteral("STATUS_OFFLINE_")) +
+                         DensitySuffix(ppi);
     const QPixmap bitmap = TransparentByCorner(LoadBitmap(name));
     if (bitmap.isNull())
         return;
