@@ -59,7 +59,6 @@ void TOffersListFrame::RebuildList() {
             ResetSort();
         FUpdating = false;
         SortRows();
-        FUpdating = false;
         FModel->EndUpdate();
         ApplyColumnWidths();
         UpdatePreview();

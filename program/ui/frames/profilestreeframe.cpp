@@ -156,8 +156,6 @@ void TProfilesTreeFrame::PaintBorder() {
     update();
 }
 
-void TProfilesTreeFrame::AfterLogout() {}
-
 void TProfilesTreeFrame::TreeViewCustomDrawItem(QPainter& Painter, const QRect& RowRect, const QRect& TextRect,
                                                 const QString& Text, bool Selected) {
     const QColor text = Selected ? QColor(BtnTextDown) : TreeView->palette().color(QPalette::Text);

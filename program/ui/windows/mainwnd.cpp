@@ -427,7 +427,6 @@ void TRX120VOX20::ALogoutExecute() {
     const auto after = qScopeGuard([this] {
         UpdateStatus();
         OffersListFrame->UpdateControls();
-        ProfilesTreeFrame->AfterLogout();
     });
     TWaitCursor wait;
     NetClient()->Deauthenticate();
@@ -559,10 +558,6 @@ void TRX120VOX20::NetClientStateChanged() {
 void TRX120VOX20::OffersListFrameItemsChanged(QObject*) {
     if (QApplication::activeWindow() != this)
         ShowTrayNotification();
-}
-
-void TRX120VOX20::PlaceMenuButton(QAbstractButton* Button, QAction* Action) {
-    Button->setText(Action->text());
 }
 
 void TRX120VOX20::UpdateStatus() {
