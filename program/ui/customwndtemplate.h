@@ -137,6 +137,9 @@ public:
 protected:
     // The modal loop itself; runs until a modal result is set or the window closes.
     virtual void ExecModalLoop();
+    // Runs each time the program shows the window, not when the platform shows it again after a
+    // minimise; the windows prepare their controls here.
+    virtual void FormShow() {}
 
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
@@ -147,6 +150,7 @@ protected:
     void changeEvent(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     bool event(QEvent* Event) override;
 

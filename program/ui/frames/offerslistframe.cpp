@@ -404,21 +404,20 @@ void TOffersListFrame::InitControls() {
 }
 
 void TOffersListFrame::StyleTopButton(QAbstractButton*& Button, int ImageIndex) {
-    ReplaceControl(Button);
-    if (auto* button = qobject_cast<TXovButton*>(Button)) {
-        button->Images = FilterImageList;
-        button->DisabledImages = FilterDisabledImageList;
-        button->HoverImages = FilterHoverImageList;
-        button->ImageIndex = ImageIndex;
-    }
+    StyleButton(Button, ImageIndex, FilterImageList, FilterDisabledImageList, FilterHoverImageList);
 }
 
 void TOffersListFrame::StyleBottomButton(QAbstractButton*& Button, int ImageIndex) {
+    StyleButton(Button, ImageIndex, OfferImageList, OfferDisabledImageList, OfferHoverImageList);
+}
+
+void TOffersListFrame::StyleButton(QAbstractButton*& Button, int ImageIndex, TImageList* Images,
+                                   TImageList* DisabledImages, TImageList* HoverImages) {
     ReplaceControl(Button);
     if (auto* button = qobject_cast<TXovButton*>(Button)) {
-        button->Images = OfferImageList;
-        button->DisabledImages = OfferDisabledImageList;
-        button->HoverImages = OfferHoverImageList;
+        button->Images = Images;
+        button->DisabledImages = DisabledImages;
+        button->HoverImages = HoverImages;
         button->ImageIndex = ImageIndex;
     }
 }

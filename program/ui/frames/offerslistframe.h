@@ -215,6 +215,9 @@ protected:
 
 private:
     void BuildControls();
+    // Replaces the button by the program's own and gives it its picture from the three image lists.
+    void StyleButton(QAbstractButton*& Button, int ImageIndex, TImageList* Images, TImageList* DisabledImages,
+                     TImageList* HoverImages);
     void FixControlSizes();
     void BindHandlers();
     void BindListView();

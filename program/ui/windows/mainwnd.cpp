@@ -251,12 +251,6 @@ void TRX120VOX20::OnShellLoaded() {
     UpdateStatus();
 }
 
-void TRX120VOX20::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
-}
-
 void TRX120VOX20::FormShow() {
     if (FRestoringFromTray)
         return;

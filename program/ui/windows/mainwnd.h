@@ -98,9 +98,8 @@ signals:
 protected:
     // The close query: false keeps the window open.
     bool FormCloseQuery();
-    void FormShow();
+    void FormShow() override;
     void closeEvent(QCloseEvent* Event) override;
-    void showEvent(QShowEvent* Event) override;
 
 private:
     // The menu actions, reached through the menu buttons.
