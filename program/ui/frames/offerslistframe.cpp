@@ -1,5 +1,6 @@
-// The offers list frame: its bars, the list and the preview, the rows it lists, their order and the
-// enabling of its controls.
+// The offers list frame: building its bars, list and preview, swapping and styling their controls, the
+// view kind the buttons give, the selected row and its read mark, the counts of the read counter, the
+// frame's border and the enabling of its controls. The rows and their order: offerslistrows.cpp.
 #include "offerslistframe.h"
 
 #include "buttonimages.h"

@@ -45,7 +45,8 @@ public:
     explicit TOffersListFrame(QWidget* Parent = nullptr);
     ~TOffersListFrame() override;
 
-    // Components, by the names the windows and tests find them by.
+    // Components, by their component names; a swapped control keeps its name in the ComponentName
+    // property, so FindComponent (replacecontrol.h) finds it by that name.
     QWidget* TopPanel;
     QAbstractButton* SBOffers;
     QAbstractButton* SBResults;

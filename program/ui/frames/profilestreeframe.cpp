@@ -1,4 +1,6 @@
-// The profiles tree frame.
+// The profiles tree frame: the account's search profiles as a tree under the account node, filled from
+// the account; the selection the main window reads and sets, with OnChange for the user's changes; rows
+// painted in the window's colours and a border that follows the owning window's state.
 #include "profilestreeframe.h"
 
 #include "customwndtemplate.h"

@@ -1,4 +1,7 @@
-// The main window.
+// The main window: its menu buttons and their actions (sign-in and sign-out with the change of account
+// they bring, sign-up, settings, contact, update), the first update after start-up, the handlers that
+// join the profiles tree and the offers list, the busy state and the status line, the caption with its
+// connection icon, the notification-area icon and closing the program.
 #include "mainwnd.h"
 
 #include "ansi.h"
