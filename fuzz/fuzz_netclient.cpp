@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TNetClient* client = NetClient();
     client->FToken.clear();
     client->FLogin.clear();
-    client->FState = 0;
+    client->FState = TNetClient::StateOffline;
     LocalArchive()->Accounts->Clear();
     TUserAccount* account = LocalArchive()->Accounts->AddNewItem();
     account->Login = QStringLiteral("demo");

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <utility>
 
@@ -633,6 +634,12 @@ void TCustomWndTemplate::closeEvent(QCloseEvent* Event) {
     if (FModalLoop && FModalResult == mrNone)
         FModalResult = mrCancel;
     TBaseForm::closeEvent(Event);
+}
+
+void TCustomWndTemplate::showEvent(QShowEvent* Event) {
+    TBaseForm::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
 }
 
 void TCustomWndTemplate::hideEvent(QHideEvent* Event) {

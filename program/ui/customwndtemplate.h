@@ -73,52 +73,52 @@ public:
     QAction* N1;
     QAction* popClose;
 
-    virtual void ArrangeCaption();
-    virtual void FitToContent();
-    virtual int HitTestAtCursor();
-    virtual int HitTest(int X, int Y);
-    virtual QPoint GetCursorClientPos();
-    virtual int GetBorderWidth();
-    virtual int GetCornerSize();
-    virtual int GetCaptionHeight();
-    virtual void UpdateCursor(int X, int Y);
+    void ArrangeCaption();
+    void FitToContent();
+    int HitTestAtCursor();
+    int HitTest(int X, int Y);
+    QPoint GetCursorClientPos();
+    int GetBorderWidth();
+    int GetCornerSize();
+    int GetCaptionHeight();
+    void UpdateCursor(int X, int Y);
     virtual void RefreshFrame();
-    virtual void LoadCaptionButtonBitmaps();
-    virtual void LoadMinimizeBitmap();
-    virtual void LoadRestoreBitmap();
-    virtual void LoadMaximizeBitmap();
-    virtual void LoadCloseBitmap();
-    virtual void LoadButtonBitmap(TCaptionImage* Image, const QString& Name);
-    virtual void ApplyActiveColors();
-    virtual bool IsSmallDpi();
-    virtual bool IsMediumDpi();
-    virtual bool IsLargeDpi();
-    virtual bool CanMinimize();
-    virtual bool CanMaximize();
-    virtual bool CanRestore();
-    virtual bool CanClose();
-    virtual bool CanShowIcon();
+    void LoadCaptionButtonBitmaps();
+    void LoadMinimizeBitmap();
+    void LoadRestoreBitmap();
+    void LoadMaximizeBitmap();
+    void LoadCloseBitmap();
+    void LoadButtonBitmap(TCaptionImage* Image, const QString& Name);
+    void ApplyActiveColors();
+    bool IsSmallDpi();
+    bool IsMediumDpi();
+    bool IsLargeDpi();
+    bool CanMinimize();
+    bool CanMaximize();
+    bool CanRestore();
+    bool CanClose();
+    bool CanShowIcon();
     virtual void BeforePaint(QPainter& Painter);
     virtual void AfterPaint(QPainter& Painter);
     // Flags: Qt::AlignmentFlag and Qt::TextFlag values; the caption is elided at its right end.
     virtual void AdjustCaption(QPainter& Painter, QRect& Rect, int& Flags);
     virtual void AfterCaption(QPainter& Painter, QRect& Rect);
-    virtual int GetContentWidth();
-    virtual int GetContentHeight();
-    virtual void SetContentWidth(int Width);
-    virtual void SetContentHeight(int Height);
-    virtual void CloseWindow();
-    virtual void RepaintFrame();
-    virtual void MaximizeWindow();
-    virtual void MinimizeWindow();
-    virtual void RestoreWindow();
-    virtual bool IsActiveAndEnabled();
+    int GetContentWidth();
+    int GetContentHeight();
+    void SetContentWidth(int Width);
+    void SetContentHeight(int Height);
+    void CloseWindow();
+    void RepaintFrame();
+    void MaximizeWindow();
+    void MinimizeWindow();
+    void RestoreWindow();
+    bool IsActiveAndEnabled();
     // Each window swaps its standard controls for the program's own ones (ReplaceControl).
     virtual void ReplaceControls() = 0;
 
     // Shows the window modally above the program's active window, which stays disabled until the loop
     // ends, by any path. Returns ModalResult.
-    virtual int ShowModal();
+    int ShowModal();
     int ModalResult() const { return FModalResult; }
     // A result other than mrNone ends a running modal loop.
     void SetModalResult(int Result);
@@ -137,6 +137,9 @@ public:
 protected:
     // The modal loop itself; runs until a modal result is set or the window closes.
     virtual void ExecModalLoop();
+    // Runs each time the program shows the window, not when the platform shows it again after a
+    // minimise; the windows prepare their controls here.
+    virtual void FormShow() {}
 
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
@@ -147,12 +150,13 @@ protected:
     void changeEvent(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     bool event(QEvent* Event) override;
 
-    virtual void FormMouseDown(QMouseEvent* Event);
-    virtual void FormMouseMove(QMouseEvent* Event);
-    virtual void FormMouseUp(QMouseEvent* Event);
+    void FormMouseDown(QMouseEvent* Event);
+    void FormMouseMove(QMouseEvent* Event);
+    void FormMouseUp(QMouseEvent* Event);
 
     int FPixelsPerInch;
     int FBorderWidthNone;

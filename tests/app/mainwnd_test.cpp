@@ -334,7 +334,7 @@ TEST_F(MainWindow, MenuAndStatusFollowTheSignInState) {
     EXPECT_EQ(Title(" [OFFLINE]"), MainWnd->windowTitle());
 
     client->FToken = "token";
-    client->SetState(1); // fires OnStateChanged
+    client->SetState(Xovnetclient::TNetClient::StateOnline); // fires OnStateChanged
     EXPECT_EQ("Wyloguj", login->text());
     EXPECT_TRUE(signUp->isHidden());
     const QList<QAbstractButton*> signedIn{login, signedOut[2], signedOut[3], signedOut[4]};
@@ -493,7 +493,7 @@ TEST_F(MainWindow, WhileARefreshRunsTheWindowIsBusy) {
 
     // Signed out by the service in the meantime: the sign-in waits for the refresh to end.
     NetClient()->FToken.clear();
-    NetClient()->SetState(0);
+    NetClient()->SetState(Xovnetclient::TNetClient::StateOffline);
     ASSERT_EQ("Zaloguj", Named<QAbstractButton>("SBLogin")->text());
     Click("SBLogin");
     EXPECT_EQ(1, login.Shown);

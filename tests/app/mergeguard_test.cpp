@@ -94,7 +94,7 @@ TEST_F(MergeGuard, AMergeTickInsideTheSignInOfAPreviewFetchWaitsForTheFetch) {
     PutAccount("ewa", "haslo", 11, {501, 502});
     SignInAndRefresh("ewa", "haslo");
     TOffersListFrame* list = MainWnd->OffersListFrame;
-    ASSERT_EQ(2, list->Layout()) << "the preview shows the selected document";
+    ASSERT_EQ(Offerslist::lyListWithPreview, list->Layout()) << "the preview shows the selected document";
     TSearchProfile* profile = list->Profile;
     ASSERT_NE(nullptr, profile);
     Click(list->SBRefreshOffers);

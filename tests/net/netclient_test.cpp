@@ -166,7 +166,7 @@ TEST_P(EnvelopeTest, AnswerGivesItsOutcome) {
     FClient->FToken = QStringLiteral("abc");
     FClient->FLastError = 99;
     FClient->FServerTimestamp = 99;
-    FClient->FState = c.State == 1 ? 0 : 1;
+    FClient->FState = c.State == TNetClient::StateOnline ? TNetClient::StateOffline : TNetClient::StateOnline;
     int stateEvents = 0;
     FClient->OnStateChanged = [&](void* Sender) {
         EXPECT_EQ(Sender, nullptr);
@@ -218,10 +218,10 @@ TEST_F(NetTest, UnreachableHostGoesOfflineAndRaisesTheTransportFailure) {
     const std::string host = FService->HostPort();
     FService->Stop();
     FClient->FHost = QString::fromStdString(host);
-    FClient->FState = 1;
+    FClient->FState = TNetClient::StateOnline;
     FClient->FLastError = 4;
     EXPECT_THROW(PostEmpty(*FClient), EIdHTTPError);
-    EXPECT_EQ(FClient->FState, 0);
+    EXPECT_EQ(FClient->FState, TNetClient::StateOffline);
     EXPECT_EQ(FClient->FLastError, 4);
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 1);
@@ -252,7 +252,7 @@ TEST_F(NetTest, CertificateOfTheTrustedCaNamingAnotherHostIsRefused) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("name"), Qt::CaseInsensitive)) << e.Message().toStdString();
     }
     EXPECT_TRUE(other.Requests().empty());
-    EXPECT_EQ(0, client.FState);
+    EXPECT_EQ(TNetClient::StateOffline, client.FState);
 }
 
 TEST_F(NetTest, CancelFlagAbortsTheRequestUnderWay) {
@@ -274,7 +274,7 @@ TEST_F(NetTest, AssignCopiesStateButNotEventsOrInteractivity) {
     FClient->FLastError = 5;
     FClient->FServerTimestamp = 77;
     FClient->FUseSSL = false;
-    FClient->FState = 1;
+    FClient->FState = TNetClient::StateOnline;
     FClient->FNonInteractive = true;
     FClient->OnStateChanged = [](void*) {};
     TNetClient copy(QStringLiteral("elsewhere"));
@@ -285,7 +285,7 @@ TEST_F(NetTest, AssignCopiesStateButNotEventsOrInteractivity) {
     EXPECT_EQ(copy.FLastError, 5);
     EXPECT_EQ(copy.FServerTimestamp, 77);
     EXPECT_FALSE(copy.FUseSSL);
-    EXPECT_EQ(copy.FState, 1);
+    EXPECT_EQ(copy.FState, TNetClient::StateOnline);
     EXPECT_EQ(copy.FExtraCaPem, FClient->FExtraCaPem);
     EXPECT_FALSE(copy.FNonInteractive);
     EXPECT_FALSE(copy.OnStateChanged);
@@ -296,14 +296,14 @@ TEST_F(NetTest, CopyStateFromTakesOnlyTheOnlineState) {
     int events = 0;
     FClient->OnStateChanged = [&](void*) { ++events; };
     TNetClient offline, online;
-    online.FState = 1;
+    online.FState = TNetClient::StateOnline;
     FClient->CopyStateFrom(&offline);
-    EXPECT_EQ(FClient->FState, 0);
+    EXPECT_EQ(FClient->FState, TNetClient::StateOffline);
     FClient->CopyStateFrom(&online);
-    EXPECT_EQ(FClient->FState, 1);
+    EXPECT_EQ(FClient->FState, TNetClient::StateOnline);
     FClient->CopyStateFrom(&online);
     FClient->CopyStateFrom(&offline);
-    EXPECT_EQ(FClient->FState, 1);
+    EXPECT_EQ(FClient->FState, TNetClient::StateOnline);
     EXPECT_EQ(events, 1);
 }
 
@@ -320,6 +320,6 @@ TEST_F(NetTest, FailureReachesTheCallerWhenTheLogCannotBeWritten) {
     EXPECT_EQ(FClient->FLastError, 1);
     FService->Stop();
     EXPECT_EQ(TransportFailureOf(*FClient), EIdHTTPError::Kind::Connection);
-    EXPECT_EQ(FClient->FState, 0);
+    EXPECT_EQ(FClient->FState, TNetClient::StateOffline);
     QFile::remove(logs); // later cases in the same process log to this folder again
 }

@@ -230,7 +230,7 @@ TEST_P(RunFaultTest, TheFirstFailureEndsTheRunAndNothingIsMerged) {
     FAccount->Profiles->AddNewItem()->Id = 3;
     FAccount->Profiles->AddNewItem()->Id = 2;
     NetClient()->FReadTimeoutMs = 400;
-    NetClient()->FState = 1;
+    NetClient()->FState = TNetClient::StateOnline;
     const QString token = NetClient()->FToken;
     c.Inject(*FService);
     int stateEvents = 0;
@@ -352,7 +352,7 @@ std::vector<ClipboardFetchCase> ClipboardFetchCases() {
 TEST_P(ClipboardFetchTest, NewEntriesDocumentsAreFetchedThroughTheSharedClient) {
     const ClipboardFetchCase& c = GetParam();
     FService->AddAccount("ewa", "sekret");
-    NetClient()->FState = 1;
+    NetClient()->FState = TNetClient::StateOnline;
     RunToTheEnd();
     ASSERT_TRUE(FRetriever->Succeeded());
     FService->ClearRequests();

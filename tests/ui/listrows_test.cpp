@@ -306,7 +306,7 @@ TEST(ListControls, RuleTable) {
         TControlInputs In;
         TControlStates Out;
     };
-    const auto in = [](int Kind, bool Profile, bool Clipboard, bool Signed, bool Selection, bool InClipboard) {
+    const auto in = [](TViewKind Kind, bool Profile, bool Clipboard, bool Signed, bool Selection, bool InClipboard) {
         TControlInputs i;
         i.Kind = Kind, i.HasProfile = Profile, i.HasClipboard = Clipboard, i.SignedIn = Signed;
         i.HasSelection = Selection, i.SelectedInClipboard = InClipboard;
@@ -327,34 +327,34 @@ TEST(ListControls, RuleTable) {
         return s;
     };
     const Case cases[] = {
-        {"nothing", in(2, false, false, false, false, false), with({&S::AddVisible})},
-        {"offers, signed out", in(2, true, true, false, false, false),
+        {"nothing", in(vkOffers, false, false, false, false, false), with({&S::AddVisible})},
+        {"offers, signed out", in(vkOffers, true, true, false, false, false),
          with({&S::PhraseEditEnabled, &S::AddVisible, &S::ProfileDetailsEnabled, &S::CounterEnabled})},
-        {"offers, selected, not in clipboard", in(2, true, true, true, true, false),
+        {"offers, selected, not in clipboard", in(vkOffers, true, true, true, true, false),
          with({&S::PhraseEditEnabled, &S::DetailsEnabled, &S::AddEnabled, &S::AddVisible, &S::ProfileDetailsEnabled,
                &S::RefreshEnabled, &S::CounterEnabled})},
-        {"results, selected, in clipboard", in(3, true, true, true, true, true),
+        {"results, selected, in clipboard", in(vkResults, true, true, true, true, true),
          with({&S::PhraseEditEnabled, &S::DetailsEnabled, &S::DeleteEnabled, &S::DeleteVisible, &S::NoteEnabled,
                &S::ProfileDetailsEnabled, &S::RefreshEnabled, &S::CounterEnabled})},
-        {"offers, in clipboard, signed out", in(2, true, true, false, true, true),
+        {"offers, in clipboard, signed out", in(vkOffers, true, true, false, true, true),
          with({&S::PhraseEditEnabled, &S::DetailsEnabled, &S::DeleteVisible, &S::NoteEnabled, &S::ProfileDetailsEnabled,
                &S::CounterEnabled})},
-        {"clipboard without profile", in(4, false, true, true, true, true),
+        {"clipboard without profile", in(vkClipboard, false, true, true, true, true),
          with({&S::PhraseEditEnabled, &S::DetailsEnabled, &S::DeleteEnabled, &S::DeleteVisible, &S::NoteEnabled,
                &S::RefreshEnabled, &S::CounterEnabled})},
-        {"clipboard, nothing selected", in(4, true, true, true, false, false),
+        {"clipboard, nothing selected", in(vkClipboard, true, true, true, false, false),
          with({&S::PhraseEditEnabled, &S::DeleteVisible, &S::ProfileDetailsEnabled, &S::RefreshEnabled,
                &S::CounterEnabled})},
-        {"offers view without profile", in(2, false, true, true, false, false),
+        {"offers view without profile", in(vkOffers, false, true, true, false, false),
          with({&S::AddVisible, &S::RefreshEnabled})},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(ComputeControlStates(c.In) == c.Out) << c.Name;
 
-    TControlInputs phrase = in(2, true, false, false, false, false);
+    TControlInputs phrase = in(vkOffers, true, false, false, false, false);
     phrase.PhraseEmpty = false;
     phrase.PhraseFilter = true;
-    phrase.Layout = 1;
+    phrase.Layout = lyListOnly;
     const TControlStates s = ComputeControlStates(phrase);
     EXPECT_TRUE(s.FilterEnabled && s.UnfilterEnabled && s.TripleViewVisible);
     EXPECT_FALSE(s.DualViewVisible || s.PreviewVisible);

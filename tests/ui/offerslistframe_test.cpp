@@ -155,7 +155,7 @@ TEST_F(ListFrame, TheUsersSplitSurvivesSelectionChanges) {
     EXPECT_EQ(Frame->Splitter->sizes()[1], 150);
 
     Frame->SBDualViewClick();
-    EXPECT_EQ(Frame->Layout(), 1);
+    EXPECT_EQ(Frame->Layout(), Offerslist::lyListOnly);
     EXPECT_TRUE(Frame->OfferViewFrame->isHidden());
     EXPECT_FALSE(Frame->SBDualView->isVisible());
     EXPECT_TRUE(Frame->SBTripleView->isVisible());
@@ -176,7 +176,7 @@ TEST_F(ListFrame, ViewSwitchesKeepOnlyTheCommonSortColumns) {
     Frame->ListViewColumnClick(1);
     Frame->SBOffers->click();
     EXPECT_EQ(Frame->SortColumn(), 1);
-    EXPECT_EQ(Frame->GetViewKind(), 2);
+    EXPECT_EQ(Frame->GetViewKind(), Offerslist::vkOffers);
     EXPECT_EQ(ListedIds(), (std::vector<uint32_t>{1}));
 }
 

@@ -72,7 +72,7 @@ bool TNetClient::IsAuthenticated() const {
     return !FToken.isEmpty();
 }
 
-void TNetClient::SetState(int32_t State) {
+void TNetClient::SetState(TState State) {
     if (State == FState)
         return;
     FState = State;
@@ -137,12 +137,12 @@ TNetClient::TExchange TNetClient::Exchange(json_t* Request, const QByteArray& Pa
         try {
             Post(BuildUrl(Path), lines, answer);
         } catch (const std::exception& e) {
-            SetState(0);
+            SetState(StateOffline);
             LogFailure(uint32_t(FLastError), ExceptionMessage(e));
             throw;
         }
     }
-    SetState(1);
+    SetState(StateOnline);
 
     json_error_t error;
     TJsonPtr root(json_loads(answer.constData(), 0, &error));
@@ -229,8 +229,8 @@ void TNetClient::Assign(const TNetClient* Source) {
 }
 
 void TNetClient::CopyStateFrom(const TNetClient* Source) {
-    if (Source->FState == 1)
-        SetState(1);
+    if (Source->FState == StateOnline)
+        SetState(StateOnline);
 }
 
 TNetClient* NetClient() {

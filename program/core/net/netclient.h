@@ -55,8 +55,11 @@ public:
     TNetClient(const TNetClient&) = delete;
     TNetClient& operator=(const TNetClient&) = delete;
 
+    // The outcome of the last transport attempt; the numbers are those the state has always had.
+    enum TState : int32_t { StateOffline = 0, StateOnline = 1 };
+
     virtual bool IsAuthenticated() const;
-    virtual void SetState(int32_t State);
+    virtual void SetState(TState State);
     // Posts Request (the caller's; "token" may be added to it) to Path. On an "ok" answer with "data" a
     // copy of it replaces Data; otherwise Data is left as it was. Throws EIdHTTPError or EProtocolError.
     virtual void SendRequest(json_t* Request, const QByteArray& Path, TJsonPtr& Data, bool NoToken = false);
@@ -92,7 +95,7 @@ public:
     int32_t FLastError = 0;
     int64_t FServerTimestamp = 0;
     bool FUseSSL = true;
-    int32_t FState = 0;
+    TState FState = StateOffline;
     TNotifyEvent OnTokenLost;
     TNotifyEvent OnStateChanged;
     // The user signed in again in the middle of a request after the service had rejected the token;

@@ -5,7 +5,7 @@
 
 namespace Offerslist {
 
-bool ViewHasSource(int Kind, bool HasProfile, bool HasClipboard) {
+bool ViewHasSource(TViewKind Kind, bool HasProfile, bool HasClipboard) {
     if (Kind == vkOffers || Kind == vkResults)
         return HasProfile;
     return Kind == vkClipboard && HasClipboard;
@@ -37,9 +37,9 @@ TControlStates ComputeControlStates(const TControlInputs& In) {
     }
     out.ProfileDetailsEnabled = In.HasProfile;
     out.RefreshEnabled = (In.HasProfile || In.HasClipboard) && In.SignedIn;
-    out.DualViewVisible = In.Layout == 2;
-    out.TripleViewVisible = In.Layout == 1;
-    out.PreviewVisible = In.Layout == 2;
+    out.DualViewVisible = In.Layout == lyListWithPreview;
+    out.TripleViewVisible = In.Layout == lyListOnly;
+    out.PreviewVisible = In.Layout == lyListWithPreview;
     // The counter and marking all read follow what the view shows, the clipboard view included.
     out.CounterEnabled = source;
     return out;

@@ -4,8 +4,13 @@
 
 namespace Offerslist {
 
+enum TViewKind : int;
+
+// The list alone, or the list above the preview of its selected document.
+enum TListLayout : int { lyListOnly = 1, lyListWithPreview = 2 };
+
 struct TControlInputs {
-    int Kind = 0;
+    TViewKind Kind{}; // vkNone
     bool HasProfile = false;
     bool HasClipboard = false;
     bool SignedIn = false;
@@ -14,7 +19,7 @@ struct TControlInputs {
     bool SelectedInClipboard = false;
     bool PhraseFilter = false;
     bool PhraseEmpty = true;
-    int Layout = 2;
+    TListLayout Layout = lyListWithPreview;
 };
 
 struct TControlStates {
@@ -39,7 +44,7 @@ struct TControlStates {
 };
 
 // Whether the view kind has what it lists: the profile for offers and results, the clipboard for its view.
-bool ViewHasSource(int Kind, bool HasProfile, bool HasClipboard);
+bool ViewHasSource(TViewKind Kind, bool HasProfile, bool HasClipboard);
 
 TControlStates ComputeControlStates(const TControlInputs& In);
 

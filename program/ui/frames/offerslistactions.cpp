@@ -60,7 +60,7 @@ auto* PrepareProfileDocument(TList* Documents, uint32_t Id, uint32_t ProfileId, 
 TBasicDataObject* TOffersListFrame::PrepareSelectedDocument(bool ForPreview, TOffer*& Offer, TResult*& Result) {
     Offer = nullptr;
     Result = nullptr;
-    const int kind = GetViewKind();
+    const TViewKind kind = GetViewKind();
     const bool signedIn = SignedIn();
     Xovnetclient::TNetClient* client = UsedClient();
     TUserAccount* account = Profile->GetAccount();
@@ -143,7 +143,7 @@ void TOffersListFrame::SBGetOfferDetailsClick() {
 }
 
 void TOffersListFrame::UpdatePreview() {
-    if (FLayout != 2)
+    if (FLayout != lyListWithPreview)
         return;
     if (!Profile || SelectedIndex() < 0) {
         DetachPreview();
@@ -166,7 +166,7 @@ void TOffersListFrame::UpdatePreview() {
 
 void TOffersListFrame::SBAddToClipboardClick() {
     const auto after = qScopeGuard([this] { UpdateControls(); });
-    const int kind = GetViewKind();
+    const TViewKind kind = GetViewKind();
     if (kind == vkClipboard || GetSelectedClipboardItem() || !ClipboardItems || SelectedIndex() < 0 || !SignedIn())
         return;
     // Owned here until the service took it: a refused entry is freed, never left behind.

@@ -1,5 +1,6 @@
-// The offers list frame: its bars, the list and the preview, the rows it lists, their order and the
-// enabling of its controls.
+// The offers list frame: building its bars, list and preview, swapping and styling their controls, the
+// view kind the buttons give, the selected row and its read mark, the counts of the read counter, the
+// frame's border and the enabling of its controls. The rows and their order: offerslistrows.cpp.
 #include "offerslistframe.h"
 
 #include "buttonimages.h"
@@ -385,7 +386,7 @@ void TOffersListFrame::InitControls() {
     StyleBottomButton(SBTripleView, 6);
     StyleBottomButton(SBClipboardNote, 7);
     StyleBottomButton(SBMarkAllAsRead, 8);
-    const int kind = GetViewKind();
+    const TViewKind kind = GetViewKind();
     for (QAbstractButton** button : {&SBOffers, &SBResults, &SBClipboard}) {
         ReplaceControl(*button);
         (*button)->setFocusPolicy(Qt::NoFocus);
@@ -404,26 +405,25 @@ void TOffersListFrame::InitControls() {
 }
 
 void TOffersListFrame::StyleTopButton(QAbstractButton*& Button, int ImageIndex) {
-    ReplaceControl(Button);
-    if (auto* button = qobject_cast<TXovButton*>(Button)) {
-        button->Images = FilterImageList;
-        button->DisabledImages = FilterDisabledImageList;
-        button->HoverImages = FilterHoverImageList;
-        button->ImageIndex = ImageIndex;
-    }
+    StyleButton(Button, ImageIndex, FilterImageList, FilterDisabledImageList, FilterHoverImageList);
 }
 
 void TOffersListFrame::StyleBottomButton(QAbstractButton*& Button, int ImageIndex) {
+    StyleButton(Button, ImageIndex, OfferImageList, OfferDisabledImageList, OfferHoverImageList);
+}
+
+void TOffersListFrame::StyleButton(QAbstractButton*& Button, int ImageIndex, TImageList* Images,
+                                   TImageList* DisabledImages, TImageList* HoverImages) {
     ReplaceControl(Button);
     if (auto* button = qobject_cast<TXovButton*>(Button)) {
-        button->Images = OfferImageList;
-        button->DisabledImages = OfferDisabledImageList;
-        button->HoverImages = OfferHoverImageList;
+        button->Images = Images;
+        button->DisabledImages = DisabledImages;
+        button->HoverImages = HoverImages;
         button->ImageIndex = ImageIndex;
     }
 }
 
-int TOffersListFrame::GetViewKind() {
+TViewKind TOffersListFrame::GetViewKind() {
     if (IsDown(SBOffers))
         return vkOffers;
     if (IsDown(SBResults))
@@ -476,7 +476,7 @@ uint32_t TOffersListFrame::GetSelectedDocumentId() {
 TClipboardItem* TOffersListFrame::GetSelectedClipboardItem() {
     if (!ClipboardItems || SelectedIndex() < 0)
         return nullptr;
-    const int kind = GetViewKind();
+    const TViewKind kind = GetViewKind();
     // By type and id: an offer and a result may share a number.
     if (kind == vkOffers)
         return ClipboardItems->FindDocument(TOffer::DocumentTypeCode, GetSelectedDocumentId());

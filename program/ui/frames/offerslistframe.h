@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dataspace.h"
+#include "listcontrolstates.h"
 #include "listsort.h"
 
 #include <QPoint>
@@ -44,7 +45,8 @@ public:
     explicit TOffersListFrame(QWidget* Parent = nullptr);
     ~TOffersListFrame() override;
 
-    // Components, by the names the windows and tests find them by.
+    // Components, by their component names; a swapped control keeps its name in the ComponentName
+    // property, so FindComponent (replacecontrol.h) finds it by that name.
     QWidget* TopPanel;
     QAbstractButton* SBOffers;
     QAbstractButton* SBResults;
@@ -102,52 +104,52 @@ public:
     Xovnetclient::TThreadOffersRetriever* Retriever = nullptr;
     Xovnetclient::TNetClient* Client = nullptr;
 
-    virtual void RebuildRows();
-    virtual int GetViewKind();
-    virtual void ShowDetails();
-    virtual void SetLayout(int Layout);
-    virtual void StyleBottomButton(QAbstractButton*& Button, int ImageIndex);
-    virtual void StyleTopButton(QAbstractButton*& Button, int ImageIndex);
-    virtual void UpdatePreview();
-    virtual void ClipboardItemAdded(Xovdataspace::TClipboardItem* Item);
-    virtual void ClipboardItemRemoved(Xovdataspace::TClipboardItem* Item);
-    virtual void DetailsWndClipboardItemAdded(QObject* Sender, Xovdataspace::TClipboardItem* Item);
-    virtual void DetailsWndClipboardItemRemoved(QObject* Sender, Xovdataspace::TClipboardItem* Item);
-    virtual Xovdataspace::TClipboardItem* GetSelectedClipboardItem();
-    virtual uint32_t GetSelectedDocumentId();
-    virtual void MarkSelectedRead();
+    void RebuildRows();
+    Offerslist::TViewKind GetViewKind();
+    void ShowDetails();
+    void SetLayout(Offerslist::TListLayout Layout);
+    void StyleBottomButton(QAbstractButton*& Button, int ImageIndex);
+    void StyleTopButton(QAbstractButton*& Button, int ImageIndex);
+    void UpdatePreview();
+    void ClipboardItemAdded(Xovdataspace::TClipboardItem* Item);
+    void ClipboardItemRemoved(Xovdataspace::TClipboardItem* Item);
+    void DetailsWndClipboardItemAdded(QObject* Sender, Xovdataspace::TClipboardItem* Item);
+    void DetailsWndClipboardItemRemoved(QObject* Sender, Xovdataspace::TClipboardItem* Item);
+    Xovdataspace::TClipboardItem* GetSelectedClipboardItem();
+    uint32_t GetSelectedDocumentId();
+    void MarkSelectedRead();
     // A negative Index means the selected row.
-    virtual bool IsRowRead(int Index);
-    virtual void SortRows();
+    bool IsRowRead(int Index);
+    void SortRows();
     // Three-way comparison of two rows by the current sort column, ascending or descending.
-    virtual int CompareRows(Xovdataspace::TBasicDataObject* A, Xovdataspace::TBasicDataObject* B);
-    virtual void CollectDocumentIds(std::vector<uint32_t>& Ids);
-    virtual bool SameIds(std::vector<uint32_t>& A, std::vector<uint32_t>& B);
-    virtual TCustomWndTemplate* FindOwnerWindow();
-    virtual void ResetSort();
-    virtual void RetrieverFinished(QObject* Sender);
-    virtual void SelectRowById(uint32_t Id);
-    virtual void StartRefresh(bool Auto);
-    virtual bool CanRefresh(bool Report);
-    virtual bool IsRefreshRunning();
-    virtual bool CheckRefreshRunning();
-    virtual int CountReadRows();
-    virtual int CountUnreadRows();
-    virtual int CountRows();
-    virtual void RebuildList();
-    virtual void RefreshIfPossible();
+    int CompareRows(Xovdataspace::TBasicDataObject* A, Xovdataspace::TBasicDataObject* B);
+    void CollectDocumentIds(std::vector<uint32_t>& Ids);
+    bool SameIds(std::vector<uint32_t>& A, std::vector<uint32_t>& B);
+    TCustomWndTemplate* FindOwnerWindow();
+    void ResetSort();
+    void RetrieverFinished(QObject* Sender);
+    void SelectRowById(uint32_t Id);
+    void StartRefresh(bool Auto);
+    bool CanRefresh(bool Report);
+    bool IsRefreshRunning();
+    bool CheckRefreshRunning();
+    int CountReadRows();
+    int CountUnreadRows();
+    int CountRows();
+    void RebuildList();
+    void RefreshIfPossible();
     // Called once by the main window when it swaps its controls.
-    virtual void InitControls();
+    void InitControls();
     // Forgets every row and the preview's document without reading them, so the data space may free
     // what they point at (a sign-in that replaces the accounts).
-    virtual void ClearItems();
-    virtual void SetAutoRefresh(bool Enabled, int Minutes);
-    virtual void UpdateControls();
-    virtual void PaintBorder();
-    virtual void LoadSettings();
-    virtual void SaveSettings();
-    virtual void MarkAllRead();
-    virtual void FrameResize();
+    void ClearItems();
+    void SetAutoRefresh(bool Enabled, int Minutes);
+    void UpdateControls();
+    void PaintBorder();
+    void LoadSettings();
+    void SaveSettings();
+    void MarkAllRead();
+    void FrameResize();
 
     // Handlers; public so that tests tick the timers and press the buttons directly.
     void RefreshTimerTimer();
@@ -181,7 +183,7 @@ public:
     // State readers for the main window and tests.
     int SortColumn() const { return FSortColumn; }
     bool SortAscending() const { return FSortAscending; }
-    int Layout() const { return FLayout; }
+    Offerslist::TListLayout Layout() const { return FLayout; }
     int RefreshCountdown() const { return FRefreshCountdown; }
     int RefreshInterval() const { return FRefreshInterval; }
     bool PhraseFilter() const { return FPhraseFilter; }
@@ -208,12 +210,15 @@ protected:
     Offerslist::TRows FRows;
     QString FPhrase;
     bool FPhraseFilter = false;
-    int FLayout = 2;
+    Offerslist::TListLayout FLayout = Offerslist::lyListWithPreview;
     int FRefreshCountdown = 0;
     int FRefreshInterval = 0;
 
 private:
     void BuildControls();
+    // Replaces the button by the program's own and gives it its picture from the three image lists.
+    void StyleButton(QAbstractButton*& Button, int ImageIndex, TImageList* Images, TImageList* DisabledImages,
+                     TImageList* HoverImages);
     void FixControlSizes();
     void BindHandlers();
     void BindListView();

@@ -59,7 +59,6 @@ void TOffersListFrame::RebuildList() {
             ResetSort();
         FUpdating = false;
         SortRows();
-        FUpdating = false;
         FModel->EndUpdate();
         ApplyColumnWidths();
         UpdatePreview();
@@ -68,7 +67,7 @@ void TOffersListFrame::RebuildList() {
     };
     try {
         FModel->SetItemCount(0);
-        const int kind = GetViewKind();
+        const TViewKind kind = GetViewKind();
         if (ViewHasSource(kind, Profile, ClipboardItems))
             FModel->SetColumns(ColumnsOf(kind));
         FModel->SetKind(kind);
@@ -167,7 +166,7 @@ void TOffersListFrame::ListViewColumnClick(int Column) {
 void TOffersListFrame::SelectRowById(uint32_t Id) {
     if (Id == 0)
         return;
-    const int kind = GetViewKind();
+    const TViewKind kind = GetViewKind();
     for (int i = 0; i < FModel->ItemCount() && size_t(i) < FRows.size(); ++i) {
         TBasicDataObject* row = FRows[size_t(i)];
         const bool typed = AsOffer(row, kind) || AsResult(row, kind) || AsClipboardItem(row, kind);
@@ -198,7 +197,7 @@ void TOffersListFrame::SBOffersClick(QObject* Sender) {
     auto* button = qobject_cast<QAbstractButton*>(Sender);
     if (!button)
         return;
-    const int before = GetViewKind();
+    const TViewKind before = GetViewKind();
     SetViewKindDown(button);
     // Only "Numer" and "Tytuł" mean the same in every view.
     if (GetViewKind() != before && FSortColumn > 1)
@@ -231,32 +230,32 @@ void TOffersListFrame::SBOfferFiltersClick() {
         RebuildList();
 }
 
-void TOffersListFrame::SetLayout(int Layout) {
+void TOffersListFrame::SetLayout(TListLayout Layout) {
     if (Layout == FLayout)
         return;
     FLayout = Layout;
     UpdateControls();
-    if (FLayout == 2)
+    if (FLayout == lyListWithPreview)
         SetSplit(height() * 2 / 5);
     FrameResize();
 }
 
 void TOffersListFrame::SBDualViewClick() {
     TWaitCursor wait;
-    SetLayout(1);
+    SetLayout(lyListOnly);
     UpdatePreview();
 }
 
 void TOffersListFrame::SBTripleViewClick() {
     TWaitCursor wait;
-    SetLayout(2);
+    SetLayout(lyListWithPreview);
     UpdatePreview();
 }
 
 void TOffersListFrame::FrameResize() {
     // With the preview hidden the list takes the splitter's whole height by itself; the explicit sizes
     // only keep a later return of the preview from starting at a stale split.
-    if (FLayout == 1)
+    if (FLayout == lyListOnly)
         Splitter->setSizes({height() - TopPanel->height() - BottomPanel->height(), 0});
 }
 
@@ -306,7 +305,7 @@ void TOffersListFrame::resizeEvent(QResizeEvent* Event) {
         ResizeTimer->stop();
         ResizeTimer->start();
     }
-    if (FLayout == 2 && !FSplitPlaced)
+    if (FLayout == lyListWithPreview && !FSplitPlaced)
         SetSplit((height() - TopPanel->height() - BottomPanel->height() - Splitter->handleWidth()) / 2);
     FrameResize();
 }

@@ -1,4 +1,6 @@
-// The profiles tree frame.
+// The profiles tree frame: the account's search profiles as a tree under the account node, filled from
+// the account; the selection the main window reads and sets, with OnChange for the user's changes; rows
+// painted in the window's colours and a border that follows the owning window's state.
 #include "profilestreeframe.h"
 
 #include "customwndtemplate.h"
@@ -155,8 +157,6 @@ void TProfilesTreeFrame::PaintBorder() {
     setPalette(own);
     update();
 }
-
-void TProfilesTreeFrame::AfterLogout() {}
 
 void TProfilesTreeFrame::TreeViewCustomDrawItem(QPainter& Painter, const QRect& RowRect, const QRect& TextRect,
                                                 const QString& Text, bool Selected) {

@@ -43,28 +43,27 @@ public:
     std::function<void(QObject* Sender)> OnChange;
 
     // The profile of the selected node; null for the account node or no selection.
-    virtual Xovdataspace::TSearchProfile* GetSelectedProfile();
+    Xovdataspace::TSearchProfile* GetSelectedProfile();
     // Selects the profile's node, or the account node for null; a profile not in the tree changes nothing.
-    virtual void SelectProfile(Xovdataspace::TSearchProfile* Profile);
+    void SelectProfile(Xovdataspace::TSearchProfile* Profile);
     // Depth-first search for the node whose data is Data.
-    virtual QTreeWidgetItem* FindNode(QTreeWidgetItem* Node, const void* Data);
+    QTreeWidgetItem* FindNode(QTreeWidgetItem* Node, const void* Data);
     // Rebuilds the nodes from Account; a null Account leaves the tree empty.
-    virtual void Fill();
-    virtual void Clear();
-    virtual void PaintBorder();
-    virtual void AfterLogout();
+    void Fill();
+    void Clear();
+    void PaintBorder();
 
     // Paints one row: the selected one in the pressed-button colours, the others in the window's.
-    virtual void TreeViewCustomDrawItem(QPainter& Painter, const QRect& RowRect, const QRect& TextRect,
-                                        const QString& Text, bool Selected);
+    void TreeViewCustomDrawItem(QPainter& Painter, const QRect& RowRect, const QRect& TextRect, const QString& Text,
+                                bool Selected);
 
     // The profile a node stands for (null for the account node).
     static Xovdataspace::TSearchProfile* NodeProfile(const QTreeWidgetItem* Node);
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
-    virtual void FrameResize();
-    virtual void TreeViewChange();
+    void FrameResize();
+    void TreeViewChange();
 
     bool FUpdating = false;
 

@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QTextCharFormat>
 #include <QVariant>
 
@@ -21,8 +20,7 @@ TCalendarWnd::TCalendarWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     QWidget* content = FormContent;
     content->setFont(DesignFont(11));
     Calendar = new QCalendarWidget(content);
-    Calendar->setObjectName("Calendar");
-    Calendar->setGeometry(DesignRect(this, 0, 0, 270, 164));
+    PlaceControl(Calendar, "Calendar", DesignRect(this, 0, 0, 270, 164));
     Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar->setGridVisible(false);
     QPalette white = Calendar->palette();
@@ -31,14 +29,11 @@ TCalendarWnd::TCalendarWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     Calendar->setPalette(white);
     Calendar->setAutoFillBackground(true);
     Panel = new QWidget(content);
-    Panel->setObjectName("Panel");
-    Panel->setGeometry(DesignRect(this, 0, 164, 270, 212 - 164));
+    PlaceControl(Panel, "Panel", DesignRect(this, 0, 164, 270, 212 - 164));
     BOK = new QPushButton(QStringLiteral("OK"), Panel);
-    BOK->setObjectName("BOK");
-    BOK->setGeometry(DesignRect(this, 115, 13, 71, 24));
+    PlaceControl(BOK, "BOK", DesignRect(this, 115, 13, 71, 24));
     BCancel = new QPushButton(QStringLiteral("Anuluj"), Panel);
-    BCancel->setObjectName("BCancel");
-    BCancel->setGeometry(DesignRect(this, 192, 13, 71, 24));
+    PlaceControl(BCancel, "BCancel", DesignRect(this, 192, 13, 71, 24));
     BCancel->setProperty("Cancel", true);
     Events(BOK)->OnClick = [this](QObject*) { BOKClick(); };
     Events(BCancel)->OnClick = [this](QObject*) { BCancelClick(); };
@@ -78,12 +73,6 @@ bool TCalendarWnd::Execute(TDateTime& Date, QWidget* Target) {
     if (Target)
         Target->setProperty("text", DateTimeToStrOrEmpty(Date));
     return true;
-}
-
-void TCalendarWnd::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
 }
 
 void TCalendarWnd::FormShow() {

@@ -27,12 +27,11 @@ public:
     QAbstractButton* BOK;
     QAbstractButton* BCancel;
 
-    virtual void FormShow();
+    void FormShow() override;
     virtual void BOKClick();
     virtual void BCancelClick();
 
 protected:
-    void showEvent(QShowEvent* Event) override;
 };
 
 extern TCalendarWnd* CalendarWnd;

@@ -9,7 +9,6 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -150,12 +149,6 @@ void TClipboardNoteWnd::UpdateControls() {
     BClear->setEnabled(signedIn);
     BSave->setEnabled(signedIn);
     MNote->setReadOnly(!signedIn);
-}
-
-void TClipboardNoteWnd::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
 }
 
 void TClipboardNoteWnd::FormShow() {

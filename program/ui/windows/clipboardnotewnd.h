@@ -25,14 +25,12 @@ public:
     QAbstractButton* BSave;
     QAbstractButton* BCancel;
 
-    virtual void FormShow();
+    void FormShow() override;
     virtual void BSaveClick();
     virtual void BCancelClick();
     virtual void BClearClick();
 
 protected:
-    void showEvent(QShowEvent* Event) override;
-
 private:
     void ArrangeControls();
 };

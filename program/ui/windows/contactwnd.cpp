@@ -11,7 +11,6 @@
 
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
 
 TContactWnd* ContactWnd = nullptr;
 
@@ -50,23 +49,19 @@ private:
 TContactWnd::TContactWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     QWidget* content = FormContent;
     Panel = new QWidget(content);
-    Panel->setObjectName("Panel");
-    Panel->setGeometry(DesignRect(this, 0, 0, 350, 287));
+    PlaceControl(Panel, "Panel", DesignRect(this, 0, 0, 350, 287));
     Panel->setAutoFillBackground(true);
     QPalette white = Panel->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel->setPalette(white);
     Image = new TLogoImage(Panel, PixelsPerInch());
-    Image->setObjectName("Image");
-    Image->setGeometry(DesignRect(this, 99, 32, 157, 74));
+    PlaceControl(Image, "Image", DesignRect(this, 99, 32, 157, 74));
     LCompany = new QLabel(QString::fromUtf8(ContactCompanyText), Panel);
-    LCompany->setObjectName("LCompany");
-    LCompany->setGeometry(DesignRect(this, 0, 128, 350, 90));
+    PlaceControl(LCompany, "LCompany", DesignRect(this, 0, 128, 350, 90));
     LCompany->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LCompany->setFont(DesignFont(13));
     auto* website = new TLinkLabel(Panel);
-    website->setObjectName("LWebsite");
-    website->setGeometry(DesignRect(this, 0, 223, 350, 26));
+    PlaceControl(website, "LWebsite", DesignRect(this, 0, 223, 350, 26));
     website->setAlignment(Qt::AlignCenter);
     website->setFont(DesignFont(13));
     QPalette blue = website->palette();
@@ -76,8 +71,7 @@ TContactWnd::TContactWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     website->OnClick = [this] { LWebsiteClick(); };
     LWebsite = website;
     BOK = new QPushButton(QStringLiteral("Zamknij"), content);
-    BOK->setObjectName("BOK");
-    BOK->setGeometry(DesignRect(this, 122, 299, 110, 26));
+    PlaceControl(BOK, "BOK", DesignRect(this, 122, 299, 110, 26));
     BOK->setFont(DesignFont(11));
     Events(BOK)->OnClick = [this](QObject*) { BOKClick(); };
 
@@ -87,12 +81,6 @@ TContactWnd::TContactWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
 
 void TContactWnd::ReplaceControls() {
     ReplaceControl(BOK);
-}
-
-void TContactWnd::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
 }
 
 void TContactWnd::FormShow() {

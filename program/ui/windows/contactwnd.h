@@ -20,12 +20,11 @@ public:
     QLabel* LWebsite;
     QAbstractButton* BOK;
 
-    virtual void FormShow();
+    void FormShow() override;
     virtual void LWebsiteClick();
     virtual void BOKClick();
 
 protected:
-    void showEvent(QShowEvent* Event) override;
 };
 
 extern TContactWnd* ContactWnd;

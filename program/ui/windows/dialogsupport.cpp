@@ -87,6 +87,11 @@ QRect DesignRect(const TCustomWndTemplate* Wnd, int Left, int Top, int Width, in
                  ScaleByDensity(Height, ppi));
 }
 
+void PlaceControl(QWidget* Control, const char* Name, const QRect& Rect) {
+    Control->setObjectName(QLatin1String(Name));
+    Control->setGeometry(Rect);
+}
+
 QFont DesignFont(int Height) {
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(Height * 72.0 / 96.0);

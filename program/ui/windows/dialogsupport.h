@@ -16,6 +16,9 @@ QRect DesignRect(const TCustomWndTemplate* Wnd, int Left, int Top, int Width, in
 // Arial whose characters are Height pixels high at 96 pixels per inch (a layout's negative font height);
 // as a point size, so that it follows the density like every font of the program.
 QFont DesignFont(int Height);
+// Gives a control of a window's layout its component name and its rectangle (already at the window's
+// density, see DesignRect).
+void PlaceControl(QWidget* Control, const char* Name, const QRect& Rect);
 
 // The keys of a dialog, which Qt gives only to QDialog: Esc clicks the visible, enabled button whose
 // "Cancel" property is true, or, when the window has none, closes it like the caption's close button.

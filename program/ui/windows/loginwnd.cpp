@@ -40,19 +40,16 @@ void MaskWithAsterisks(QLineEdit* Edit) {
 TLoginWnd::TLoginWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     ApplyWindowDesign(this, {"LoginWnd", "Logowanie", 0, bsNone, {353, 156}});
     InstallDialogKeys(this);
-    auto place = [this](QWidget* Control, const char* Name, int Left, int Top, int Width, int Height) {
-        Control->setObjectName(QLatin1String(Name));
-        Control->setGeometry(DesignRect(this, Left, Top, Width, Height));
-        Control->setFont(DesignFont(11));
-    };
+    // Every control of the layout is Arial 11.
+    FormContent->setFont(DesignFont(11));
     LLogin = new QLabel(QStringLiteral("Login:"), FormContent);
-    place(LLogin, "LLogin", 13, 13, 110, 20);
+    PlaceControl(LLogin, "LLogin", DesignRect(this, 13, 13, 110, 20));
     LPassword = new QLabel(QString::fromUtf8("Hasło:"), FormContent);
-    place(LPassword, "LPassword", 186, 13, 110, 20);
+    PlaceControl(LPassword, "LPassword", DesignRect(this, 186, 13, 110, 20));
     ELogin = new QLineEdit(FormContent);
-    place(ELogin, "ELogin", 13, 32, 154, 19);
+    PlaceControl(ELogin, "ELogin", DesignRect(this, 13, 32, 154, 19));
     EPassword = new QLineEdit(FormContent);
-    place(EPassword, "EPassword", 186, 32, 154, 19);
+    PlaceControl(EPassword, "EPassword", DesignRect(this, 186, 32, 154, 19));
     EPassword->setEchoMode(QLineEdit::Password);
     MaskWithAsterisks(EPassword);
     for (QLineEdit* edit : {ELogin, EPassword}) {
@@ -63,17 +60,17 @@ TLoginWnd::TLoginWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
         Events(edit)->OnKeyDown = [this](QObject*, QKeyEvent* Key) { return ELoginKeyDown(Key); };
     }
     CBRememberMe = new QCheckBox(QString::fromUtf8("Zapamiętaj mnie"), FormContent);
-    place(CBRememberMe, "CBRememberMe", 13, 64, 154, 26);
+    PlaceControl(CBRememberMe, "CBRememberMe", DesignRect(this, 13, 64, 154, 26));
     Bevel1 = new QFrame(FormContent);
-    place(Bevel1, "Bevel1", 13, 102, 327, 2);
+    PlaceControl(Bevel1, "Bevel1", DesignRect(this, 13, 102, 327, 2));
     Bevel1->setFrameShape(QFrame::HLine);
     // This bevel keeps its standard look (it is not swapped for the program's own): an etched line.
     Bevel1->setFrameShadow(QFrame::Sunken);
     BOK = new QPushButton(QStringLiteral("OK"), FormContent);
-    place(BOK, "BOK", 154, 116, 90, 26);
+    PlaceControl(BOK, "BOK", DesignRect(this, 154, 116, 90, 26));
     Events(BOK)->OnClick = [this](QObject*) { SetModalResult(mrOk); };
     BCancel = new QPushButton(QStringLiteral("Anuluj"), FormContent);
-    place(BCancel, "BCancel", 250, 116, 90, 26);
+    PlaceControl(BCancel, "BCancel", DesignRect(this, 250, 116, 90, 26));
     BCancel->setProperty("Cancel", true);
     Events(BCancel)->OnClick = [this](QObject*) { SetModalResult(mrCancel); };
     setTabOrder(ELogin, EPassword);
@@ -116,12 +113,6 @@ void TLoginWnd::UpdateControls() {
 
 bool TLoginWnd::GetRememberMe() {
     return CBRememberMe->isChecked();
-}
-
-void TLoginWnd::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
 }
 
 void TLoginWnd::FormShow() {

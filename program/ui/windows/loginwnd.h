@@ -54,9 +54,7 @@ public:
     QPushButton* BCancel;
 
 protected:
-    void showEvent(QShowEvent* Event) override;
-
-    virtual void FormShow();
+    void FormShow() override;
     virtual bool ELoginKeyDown(QKeyEvent* Key);
 
 private:

@@ -1,4 +1,7 @@
-// The main window.
+// The main window: its menu buttons and their actions (sign-in and sign-out with the change of account
+// they bring, sign-up, settings, contact, update), the first update after start-up, the handlers that
+// join the profiles tree and the offers list, the busy state and the status line, the caption with its
+// connection icon, the notification-area icon and closing the program.
 #include "mainwnd.h"
 
 #include "ansi.h"
@@ -49,6 +52,7 @@ TRX120VOX20* MainWnd = nullptr;
 using namespace Xovdataspace;
 using Xovnetclient::NetClient;
 using Xovnetclient::OffersRetriever;
+using Xovnetclient::TNetClient;
 
 namespace {
 
@@ -250,12 +254,6 @@ void TRX120VOX20::OnShellLoaded() {
     UpdateStatus();
 }
 
-void TRX120VOX20::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
-}
-
 void TRX120VOX20::FormShow() {
     if (FRestoringFromTray)
         return;
@@ -426,7 +424,6 @@ void TRX120VOX20::ALogoutExecute() {
     const auto after = qScopeGuard([this] {
         UpdateStatus();
         OffersListFrame->UpdateControls();
-        ProfilesTreeFrame->AfterLogout();
     });
     TWaitCursor wait;
     NetClient()->Deauthenticate();
@@ -560,10 +557,6 @@ void TRX120VOX20::OffersListFrameItemsChanged(QObject*) {
         ShowTrayNotification();
 }
 
-void TRX120VOX20::PlaceMenuButton(QAbstractButton* Button, QAction* Action) {
-    Button->setText(Action->text());
-}
-
 void TRX120VOX20::UpdateStatus() {
     Xovnetclient::TNetClient* client = NetClient();
     const bool signedIn = client->IsAuthenticated();
@@ -586,8 +579,9 @@ void TRX120VOX20::UpdateStatus() {
         left += step;
     }
 
-    setWindowTitle(FromAnsi(MyApp()->GetShortName()) +
-                   (client->FState == 1 ? QStringLiteral(" [ONLINE]") : QStringLiteral(" [OFFLINE]")));
+    setWindowTitle(FromAnsi(MyApp()->GetShortName()) + (client->FState == TNetClient::StateOnline
+                                                            ? QStringLiteral(" [ONLINE]")
+                                                            : QStringLiteral(" [OFFLINE]")));
 
     QString status;
     if (NetBusyTimer->isActive())
@@ -607,9 +601,9 @@ void TRX120VOX20::AfterCaption(QPainter& Painter, QRect& Rect) {
     const int ppi = PixelsPerInch();
     const QString shown = Painter.fontMetrics().elidedText(windowTitle(), Qt::ElideRight, std::max(0, Rect.width()));
     Rect.setLeft(Rect.left() + Painter.fontMetrics().horizontalAdvance(shown) + GetBorderWidth());
-    const QString name =
-        (NetClient()->FState == 1 ? QStringLiteral("STATUS_ONLINE_") : QStringLiteral("STATUS_OFFLINE_")) +
-        DensitySuffix(ppi);
+    const QString name = (NetClient()->FState == TNetClient::StateOnline ? QStringLiteral("STATUS_ONLINE_")
+                                                                         : QStringLiteral("STATUS_OFFLINE_")) +
+                         DensitySuffix(ppi);
     const QPixmap bitmap = TransparentByCorner(LoadBitmap(name));
     if (bitmap.isNull())
         return;

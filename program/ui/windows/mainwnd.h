@@ -33,30 +33,30 @@ public:
     void AdjustCaption(QPainter& Painter, QRect& Rect, int& Flags) override;
     void AfterCaption(QPainter& Painter, QRect& Rect) override;
 
-    virtual void RefreshAllWindows();
-    virtual void UpdateStatus();
-    virtual void ProfilesTreeFrameChange(QObject* Sender);
-    virtual void OffersListFrameCanAutoRefresh(QObject* Sender, bool& Allow);
-    virtual void OffersListFrameCanApplyRefresh(QObject* Sender, bool& Allow);
+    void RefreshAllWindows();
+    void UpdateStatus();
+    void ProfilesTreeFrameChange(QObject* Sender);
+    void OffersListFrameCanAutoRefresh(QObject* Sender, bool& Allow);
+    void OffersListFrameCanApplyRefresh(QObject* Sender, bool& Allow);
     // The default search profile of Account by the settings (which it may change); null when none.
-    virtual Xovdataspace::TSearchProfile* GetDefaultProfile();
-    virtual void OffersListFrameItemsChanged(QObject* Sender);
-    virtual void RestoreFromTray();
-    virtual void ShowTrayNotification();
-    virtual void RemoveTrayIcon();
-    virtual void NetClientTokenLost();
-    virtual void NetClientStateChanged();
-    virtual void StartAutoRefresh();
-    virtual void OffersListFrameRefreshFinished(QObject* Sender);
-    virtual void OffersListFrameRefreshStarted(QObject* Sender);
-    virtual bool IsNetBusy();
+    Xovdataspace::TSearchProfile* GetDefaultProfile();
+    void OffersListFrameItemsChanged(QObject* Sender);
+    void RestoreFromTray();
+    void ShowTrayNotification();
+    void RemoveTrayIcon();
+    void NetClientTokenLost();
+    void NetClientStateChanged();
+    void StartAutoRefresh();
+    void OffersListFrameRefreshFinished(QObject* Sender);
+    void OffersListFrameRefreshStarted(QObject* Sender);
+    bool IsNetBusy();
     // Shows the busy message when a background refresh runs; true then.
-    virtual bool CheckNetBusy();
-    virtual void OffersListFrameRefreshApplied(QObject* Sender);
+    bool CheckNetBusy();
+    void OffersListFrameRefreshApplied(QObject* Sender);
     // The desktop ends the session (a termination signal or the session manager): the running refresh
     // is cancelled and joined, the list's sort state and every file are saved without asking (failures
     // are logged), and the window closes.
-    virtual void EndSession();
+    void EndSession();
 
     // Whether the splitter may give the tree this width.
     bool SplitterCanResize(int NewSize) const;
@@ -97,10 +97,9 @@ signals:
 
 protected:
     // The close query: false keeps the window open.
-    virtual bool FormCloseQuery();
-    virtual void FormShow();
+    bool FormCloseQuery();
+    void FormShow() override;
     void closeEvent(QCloseEvent* Event) override;
-    void showEvent(QShowEvent* Event) override;
 
 private:
     // The menu actions, reached through the menu buttons.
@@ -128,7 +127,6 @@ private:
     // The client signed in again in the middle of a request; false when it was another login, which
     // the window then takes over through its own sign-in path.
     bool SignedInAgain(const QString& Login);
-    void PlaceMenuButton(QAbstractButton* Button, QAction* Action);
 
     bool FTrayIconShown = false;
     bool FRestoringFromTray = false;

@@ -14,7 +14,6 @@
 
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QShowEvent>
 #include <QToolButton>
 #include <memory>
 
@@ -133,12 +132,6 @@ void TOfferDetailsWnd::ForgetDocument() {
         SetModalResult(mrCancel);
         hide();
     }
-}
-
-void TOfferDetailsWnd::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
 }
 
 void TOfferDetailsWnd::FormShow() {

@@ -45,15 +45,13 @@ public:
     TClipboardItemEvent OnClipboardItemAdded;
 
     // Handlers; a failing web-service call leaves by exception after the buttons were updated.
-    virtual void FormShow();
+    void FormShow() override;
     virtual void BCancelClick();
     virtual void SBAddToClipboardClick();
     virtual void SBDeleteFromClipboardClick();
     virtual void SBNoteClick();
 
 protected:
-    void showEvent(QShowEvent* Event) override;
-
 private:
     // Places the controls anchored to the content panel's right and bottom edges.
     void ArrangeControls();

@@ -11,7 +11,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <array>
 
 TOfferFiltersWnd* OfferFiltersWnd = nullptr;
@@ -51,16 +50,14 @@ TOfferFiltersWnd::TOfferFiltersWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     content->setFont(DesignFont(11));
     auto makeLabel = [&](const char* Name, const char* Text, int Top) {
         auto* label = new QLabel(QString::fromUtf8(Text), content);
-        label->setObjectName(QLatin1String(Name));
-        label->setGeometry(DesignRect(this, 13, Top, 84, 18));
+        PlaceControl(label, Name, DesignRect(this, 13, Top, 84, 18));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return label;
     };
     // Created in tab order: the three choosers, then the buttons.
     auto makeChooser = [&](const char* Name, int Top) {
         auto* frame = new TComboFrame(content);
-        frame->setObjectName(QLatin1String(Name));
-        frame->setGeometry(DesignRect(this, 102, Top, 173, 29));
+        PlaceControl(frame, Name, DesignRect(this, 102, Top, 173, 29));
         frame->Style = 1;
         return frame;
     };
@@ -92,8 +89,7 @@ TOfferFiltersWnd::TOfferFiltersWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     Bevel->setGeometry(DesignRect(this, 13, 154, 262, 2));
     auto makeButton = [&](const char* Name, const char* Text, int Left) {
         auto* button = new QPushButton(QString::fromUtf8(Text), content);
-        button->setObjectName(QLatin1String(Name));
-        button->setGeometry(DesignRect(this, Left, 173, 84, 26));
+        PlaceControl(button, Name, DesignRect(this, Left, 173, 84, 26));
         return button;
     };
     BClear = makeButton("BClear", "Wyczyść", 13);
@@ -135,12 +131,6 @@ void TOfferFiltersWnd::StoreFilters() {
     settings->FRegionFilter = uint8_t(region >= 1 && region <= RegionCount ? region : 0);
     const int status = StatusFrame->ItemIndex;
     settings->FStatusFilter = uint8_t(status >= 1 && status <= StatusCount ? status : 0);
-}
-
-void TOfferFiltersWnd::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
 }
 
 void TOfferFiltersWnd::FormShow() {

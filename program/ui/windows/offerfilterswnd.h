@@ -31,14 +31,13 @@ public:
     QAbstractButton* BOK;
     QAbstractButton* BCancel;
 
-    virtual void FormShow();
+    void FormShow() override;
     virtual void BOKClick();
     virtual void BCancelClick();
     // Every chooser back to "(wszystkie)"; the settings change only when the user then confirms.
     virtual void BClearClick();
 
 protected:
-    void showEvent(QShowEvent* Event) override;
 };
 
 extern TOfferFiltersWnd* OfferFiltersWnd;

@@ -13,7 +13,6 @@
 
 #include <QPushButton>
 #include <QSaveFile>
-#include <QShowEvent>
 #include <QUrl>
 
 TProfileDetailsWnd* ProfileDetailsWnd = nullptr;
@@ -52,11 +51,9 @@ TProfileDetailsWnd::TProfileDetailsWnd(QObject* Owner) : TCustomWndTemplate(Owne
     HtmlFrame = new THtmlFrame(content);
     HtmlFrame->setGeometry(0, 0, panel.width(), panel.top());
     BottomPanel = new QWidget(content);
-    BottomPanel->setObjectName("BottomPanel");
-    BottomPanel->setGeometry(panel);
+    PlaceControl(BottomPanel, "BottomPanel", panel);
     BCancel = new QPushButton(QStringLiteral("Zamknij"), BottomPanel);
-    BCancel->setObjectName("BCancel");
-    BCancel->setGeometry(DesignRect(this, 414, 6, 97, 26));
+    PlaceControl(BCancel, "BCancel", DesignRect(this, 414, 6, 97, 26));
     BCancel->setFont(DesignFont(11));
     BCancel->setProperty("Cancel", true);
     Events(BCancel)->OnClick = [this](QObject*) { BCancelClick(); };
@@ -67,12 +64,6 @@ TProfileDetailsWnd::TProfileDetailsWnd(QObject* Owner) : TCustomWndTemplate(Owne
 
 void TProfileDetailsWnd::ReplaceControls() {
     ReplaceControl(BCancel);
-}
-
-void TProfileDetailsWnd::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
 }
 
 void TProfileDetailsWnd::FormShow() {

@@ -26,11 +26,10 @@ public:
 
     // Writes the page, shows it and names the window after the profile. A page that cannot be written
     // leaves by exception before anything is shown.
-    virtual void FormShow();
+    void FormShow() override;
     virtual void BCancelClick();
 
 protected:
-    void showEvent(QShowEvent* Event) override;
 };
 
 extern TProfileDetailsWnd* ProfileDetailsWnd;

@@ -41,14 +41,11 @@ QString TRegisterWindowLink::GetEmail() {
 TRegisterWnd::TRegisterWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     ApplyWindowDesign(this, {"RegisterWnd", "Rejestracja", 0, bsNone, {350, 334}});
     InstallDialogKeys(this);
-    auto place = [this](QWidget* Control, const char* Name, int Left, int Top, int Width, int Height) {
-        Control->setObjectName(QLatin1String(Name));
-        Control->setGeometry(DesignRect(this, Left, Top, Width, Height));
-        Control->setFont(DesignFont(11));
-    };
+    // Every control of the layout is Arial 11.
+    FormContent->setFont(DesignFont(11));
     auto label = [&](const char* Name, const char* Text, int Top) {
         auto* l = new QLabel(QString::fromUtf8(Text), FormContent);
-        place(l, Name, 13, Top, 78, 19);
+        PlaceControl(l, Name, DesignRect(this, 13, Top, 78, 19));
         return l;
     };
     LFirstName = label("LFirstName", "Imię:", 26);
@@ -58,7 +55,7 @@ TRegisterWnd::TRegisterWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     LEmail = label("LEmail", "Email:", 179);
     auto edit = [&](const char* Name, int Top) {
         auto* e = new QLineEdit(FormContent);
-        place(e, Name, 109, Top, 225, 19);
+        PlaceControl(e, Name, DesignRect(this, 109, Top, 225, 19));
         QPalette navy = e->palette();
         navy.setColor(QPalette::Text, QColor(Qt::darkBlue));
         e->setPalette(navy);
@@ -72,14 +69,14 @@ TRegisterWnd::TRegisterWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     EEmail = edit("EEmail", 177);
     CBAcceptRegulations = new QCheckBox(
         QString::fromUtf8("Oświadczam, że zapoznałem się z regulaminem korzystania z serwisu tavrino.pl"), FormContent);
-    place(CBAcceptRegulations, "CBAcceptRegulations", 13, 218, 321, 39);
+    PlaceControl(CBAcceptRegulations, "CBAcceptRegulations", DesignRect(this, 13, 218, 321, 39));
     Events(CBAcceptRegulations)->OnClick = [this](QObject*) { UpdateControls(); };
     LLegalNote = new QLabel(QString::fromUtf8("Usługa kierowana wyłącznie do podmiotów gospodarczych"), FormContent);
-    place(LLegalNote, "LLegalNote", 13, 262, 327, 27);
+    PlaceControl(LLegalNote, "LLegalNote", DesignRect(this, 13, 262, 327, 27));
     LLegalNote->setWordWrap(true);
     auto button = [&](const char* Name, const char* Text, int Left) {
         auto* b = new QPushButton(QString::fromUtf8(Text), FormContent);
-        place(b, Name, Left, 294, 90, 26);
+        PlaceControl(b, Name, DesignRect(this, Left, 294, 90, 26));
         return b;
     };
     BRegulations = button("BRegulations", "Regulamin...", 13);
@@ -149,12 +146,6 @@ QUrl TRegisterWnd::RegulationsUrl(const QString& ServiceHost) {
     url.setHost(QUrl(QStringLiteral("http://") + host).host());
     url.setPath(QStringLiteral("/docs/regulamin.pdf"));
     return url;
-}
-
-void TRegisterWnd::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
 }
 
 void TRegisterWnd::FormShow() {

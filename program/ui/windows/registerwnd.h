@@ -70,9 +70,7 @@ public:
     QPushButton* BCancel;
 
 protected:
-    void showEvent(QShowEvent* Event) override;
-
-    virtual void FormShow();
+    void FormShow() override;
     virtual void BRegulationsClick();
     virtual void BRegisterClick();
 

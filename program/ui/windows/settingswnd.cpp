@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <charconv>
 
 TSettingsWnd* SettingsWnd = nullptr;
@@ -51,25 +50,21 @@ int32_t StoredCount(const QLineEdit* Edit, std::optional<int32_t> Loaded, int32_
 TSettingsWnd::TSettingsWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     QWidget* content = FormContent;
     content->setFont(DesignFont(11));
-    auto place = [this](QWidget* Control, const char* Name, QRect Rect) {
-        Control->setObjectName(QLatin1String(Name));
-        Control->setGeometry(Rect);
-    };
     auto makeCheck = [&](const char* Name, const char* Text, QRect Rect) {
         auto* check = new QCheckBox(QString::fromUtf8(Text), content);
-        place(check, Name, Rect);
+        PlaceControl(check, Name, Rect);
         return check;
     };
     auto makeLabel = [&](const char* Name, const char* Text, QRect Rect, bool WordWrap) {
         auto* label = new QLabel(QString::fromUtf8(Text), content);
-        place(label, Name, Rect);
+        PlaceControl(label, Name, Rect);
         label->setWordWrap(WordWrap);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return label;
     };
     auto makeNumberEdit = [&](const char* Name, QRect Rect) {
         auto* edit = new QLineEdit(content);
-        place(edit, Name, Rect);
+        PlaceControl(edit, Name, Rect);
         edit->setAlignment(Qt::AlignCenter);
         QPalette navy = edit->palette();
         navy.setColor(QPalette::Text, QColor(Qt::darkBlue));
@@ -78,7 +73,7 @@ TSettingsWnd::TSettingsWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     };
     auto makeButton = [&](const char* Name, const char* Text, QRect Rect) {
         auto* button = new QPushButton(QString::fromUtf8(Text), content);
-        place(button, Name, Rect);
+        PlaceControl(button, Name, Rect);
         return button;
     };
 
@@ -94,7 +89,7 @@ TSettingsWnd::TSettingsWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     LDefaultSearchProfile =
         makeLabel("LDefaultSearchProfile", "Domyślny profil wyszukiwania:", DesignRect(this, 19, 154, 180, 20), false);
     DefaultSearchProfileFrame = new TComboFrame(content);
-    place(DefaultSearchProfileFrame, "DefaultSearchProfileFrame", DesignRect(this, 19, 172, 256, 29));
+    PlaceControl(DefaultSearchProfileFrame, "DefaultSearchProfileFrame", DesignRect(this, 19, 172, 256, 29));
     DefaultSearchProfileFrame->Style = 0;
     DefaultSearchProfileFrame->Rebuild();
     CBAutoUpdateCheck = makeCheck("CBAutoUpdateCheck", "Automatycznie sprawdzaj dostępność nowszej wersji programu",
@@ -104,7 +99,7 @@ TSettingsWnd::TSettingsWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
                   "Automatyczne uruchamianie programu razem z systemem:", DesignRect(this, 19, 275, 256, 33), true);
     BSwitchAutostart = makeButton("BSwitchAutostart", "", DesignRect(this, 19, 314, 160, 26));
     Bevel = new QFrame(content);
-    place(Bevel, "Bevel", DesignRect(this, 19, 358, 256, 2));
+    PlaceControl(Bevel, "Bevel", DesignRect(this, 19, 358, 256, 2));
     Bevel->setFrameShape(QFrame::HLine);
     BOK = makeButton("BOK", "Zapisz", DesignRect(this, 95, 378, 84, 26));
     BCancel = makeButton("BCancel", "Anuluj", DesignRect(this, 191, 378, 84, 26));
@@ -171,12 +166,6 @@ void TSettingsWnd::UpdateControls() {
     EListAutoRefreshInterval->setEnabled(autoRefresh);
     EStorageMaxDays->setEnabled(CBLimitStorageTime->isChecked());
     BSwitchAutostart->setText(WHL_LngStrW("SETTINGSWND", IsInAutostart() ? "BDeleteFromAutostart" : "BAddToAutostart"));
-}
-
-void TSettingsWnd::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
 }
 
 void TSettingsWnd::FormShow() {

@@ -43,7 +43,7 @@ public:
     QCheckBox* CBLimitStorageTime;
     QLineEdit* EStorageMaxDays;
 
-    virtual void FormShow();
+    void FormShow() override;
     virtual void BOKClick();
     virtual void BCancelClick();
     virtual void CBListAutoRefreshClick();
@@ -51,8 +51,6 @@ public:
     virtual void BSwitchAutostartClick();
 
 protected:
-    void showEvent(QShowEvent* Event) override;
-
 private:
     // The numbers LoadSettings put into the two edits; none before the first load.
     std::optional<int32_t> FLoadedInterval;

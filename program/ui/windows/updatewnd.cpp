@@ -10,7 +10,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 
 TUpdateWnd* UpdateWnd = nullptr;
 TUpdateWnd* AutoUpdateWnd = nullptr;
@@ -19,23 +18,20 @@ TUpdateWnd::TUpdateWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     QWidget* content = FormContent;
     content->setFont(DesignFont(11));
     LInfo = new QLabel(content);
-    LInfo->setObjectName("LInfo");
-    LInfo->setGeometry(DesignRect(this, 13, 19, 404, 33));
+    PlaceControl(LInfo, "LInfo", DesignRect(this, 13, 19, 404, 33));
     LInfo->setWordWrap(true);
     LInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The version in the text is the service's: markup in it is shown as the characters it is made of.
     LInfo->setTextFormat(Qt::PlainText);
     auto makeCaption = [&](const char* Name, const char* Text, int Top) {
         auto* label = new QLabel(QString::fromUtf8(Text), content);
-        label->setObjectName(QLatin1String(Name));
-        label->setGeometry(DesignRect(this, 13, Top, 65, 21));
+        PlaceControl(label, Name, DesignRect(this, 13, Top, 65, 21));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return label;
     };
     auto makeLink = [&](const char* Name, int Top, void (TUpdateWnd::*Click)()) {
         auto* link = new TLinkLabel(content);
-        link->setObjectName(QLatin1String(Name));
-        link->setGeometry(DesignRect(this, 82, Top, 334, 21));
+        PlaceControl(link, Name, DesignRect(this, 82, Top, 334, 21));
         link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         QPalette navy = link->palette();
         navy.setColor(QPalette::WindowText, QColor(Qt::darkBlue));
@@ -52,8 +48,7 @@ TUpdateWnd::TUpdateWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
     Bevel->setFrameShape(QFrame::HLine);
     Bevel->setGeometry(DesignRect(this, 13, 115, 404, 2));
     BOK = new QPushButton(QStringLiteral("OK"), content);
-    BOK->setObjectName("BOK");
-    BOK->setGeometry(DesignRect(this, 320, 128, 97, 26));
+    PlaceControl(BOK, "BOK", DesignRect(this, 320, 128, 97, 26));
     Events(BOK)->OnClick = [this](QObject*) { BOKClick(); };
 
     ApplyWindowDesign(this, {"UpdateWnd", "Aktualizacja", 0, bsNone, {430, 164}});
@@ -65,12 +60,6 @@ TUpdateWnd::TUpdateWnd(QObject* Owner) : TCustomWndTemplate(Owner) {
 void TUpdateWnd::ReplaceControls() {
     ReplaceControl(BOK);
     ReplaceControl(Bevel);
-}
-
-void TUpdateWnd::showEvent(QShowEvent* Event) {
-    TCustomWndTemplate::showEvent(Event);
-    if (!Event->spontaneous())
-        FormShow();
 }
 
 void TUpdateWnd::FormShow() {

@@ -31,14 +31,13 @@ public:
     TLinkLabel* LMd5;
     QAbstractButton* BOK;
 
-    virtual void FormShow();
+    void FormShow() override;
     // The addresses come from the service: only web addresses reach the desktop's browser.
     virtual void LInstallerClick();
     virtual void LMd5Click();
     virtual void BOKClick();
 
 protected:
-    void showEvent(QShowEvent* Event) override;
 };
 
 extern TUpdateWnd* UpdateWnd;
