@@ -76,9 +76,8 @@ template <typename Action> void Try(Action&& action) {
     }
 }
 
-void RunRetrieval(TUserAccount* Account, bool OneRequestAtATime) {
+void RunRetrieval(TUserAccount* Account) {
     static TThreadOffersRetriever* const retriever = new TThreadOffersRetriever();
-    retriever->OneRequestAtATime = OneRequestAtATime;
     retriever->Account = Account;
     retriever->Since = Clock::Now() - 7;
     retriever->Incremental = Account->LastRefreshTime != ZeroDate;
@@ -147,12 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Try([&] { client->SaveClipboardItem(item); });
         Try([&] { client->DeleteClipboardItem(item); });
     }
-    // The retrieval runs twice, the second time merging into what the first brought: first with its requests
-    // one after another, so that each takes the answer of its place in the input, then all at once as in
-    // the program, where the order in which they take the answers is the threads' (so a finding there may
-    // need several runs of its input to show again).
-    RunRetrieval(account, true);
-    RunRetrieval(account, false);
+    // The retrieval runs twice, the second time merging into what the first brought; its requests go one
+    // after another, so each takes the answer of its place in the input.
+    RunRetrieval(account);
+    RunRetrieval(account);
     Try([&] { client->Deauthenticate(); });
 
     CheckArchiveLoadsBack(LocalArchive()->SaveToBytes());
