@@ -52,10 +52,12 @@ protected:
     }
     // Called after items have been taken out of FItems, for lists that keep something derived from it.
     virtual void ItemsTakenOut() {}
-    std::vector<TBasicDataObject*> FItems;
     // Items appended over the list's life: those appended since a count was taken are among the last
-    // (FAppends - count) items, whatever was taken out meanwhile.
-    uint64_t FAppends = 0;
+    // (FAppends - count) items, whatever was taken out meanwhile. Counted modulo 2^32, which is exact for
+    // any count taken fewer than four billion appends ago; 32 bits, declared first, fill the gap the base
+    // class leaves, so every document's lists of attachments and associations are 8 bytes smaller.
+    uint32_t FAppends = 0;
+    std::vector<TBasicDataObject*> FItems;
 };
 
 template <class T> class TDataItemsList : public TDataObjectsList {

@@ -50,6 +50,9 @@ public:
     // The only way to write Id: the list that holds the document, if any, learns of it.
     void SetId(uint32_t NewId);
 
+    // Kept for every document, never in JSON. Declared first, it fills the gap the base class leaves.
+    bool IsRead = false;
+
     // Header.
     TDocumentId Id;
     QString Subject;
@@ -66,7 +69,6 @@ private:
 public:
     TAttachmentsList* const Attachments = &FAttachments;
     // Kept for every document, never in JSON.
-    bool IsRead = false;
     TDateTime DetailsTime = ZeroDate; // local time the details were last fetched
     TProfileAssociationsList* const ProfileAssociations = &FProfileAssociations;
 };

@@ -273,8 +273,8 @@ private:
             pairs.resize(kept);
         }
         // Those appended since are among the last (appends since) documents of each list.
-        const auto catchUp = [&](const std::vector<TBasicDataObject*>& Items, uint64_t Since, uint64_t Now, bool Own) {
-            const size_t count = size_t(std::min<uint64_t>(Now - Since, Items.size()));
+        const auto catchUp = [&](const std::vector<TBasicDataObject*>& Items, uint32_t Since, uint32_t Now, bool Own) {
+            const size_t count = std::min<size_t>(uint32_t(Now - Since), Items.size());
             for (size_t i = Items.size() - count; i < Items.size(); ++i)
                 shared.Add(static_cast<T*>(Items[i]), *this, Other, Own);
         };
@@ -283,8 +283,8 @@ private:
     }
 
     struct TShared {
-        uint64_t With = 0; // serial of the other list
-        uint64_t OwnAppends = 0, OtherAppends = 0;
+        uint64_t With = 0;                         // serial of the other list
+        uint32_t OwnAppends = 0, OtherAppends = 0; // counted as FAppends is
         uint64_t OwnTakeOuts = 0, OtherTakeOuts = 0;
         uint64_t OwnIdWrites = 0, OtherIdWrites = 0;
         std::vector<TSharedPair> Pairs;
