@@ -1,9 +1,11 @@
 // One retrieval run of 5 profiles x 2,000 documents against the stand-in service over TLS on loopback:
 // the run's six requests (five profiles, then the clipboard) with their answers parsed, against the
 // floor of the same requests made one after another with libcurl in this process on one easy handle,
-// which keeps its connection, with the same bodies and the same certificate checks. Beside it the old
-// floor, a new easy handle and connection per request, and the merge (with the fetches of the
-// clipboard's two new documents) on its own. Results follow the convention of bench/README.md.
+// which keeps its connection, with the same bodies and the same certificate checks. Beside it the floor
+// that also decodes each answer with Jansson before the next request goes out (the run must know an
+// answer is good before it asks again), the old floor, a new easy handle and connection per request,
+// and the merge (with the fetches of the clipboard's two new documents) on its own. Results follow the convention of
+// bench/README.md.
 #include "dataspace.h"
 #include "idhttpex.h"
 #include "offersretriever.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <jansson.h>
 
 #include <chrono>
 #include <malloc.h>
@@ -138,8 +141,9 @@ size_t KeepBody(char* Data, size_t Size, size_t Count, void* Body) {
 }
 
 // The floor: the run's requests with libcurl, one after another; on one easy handle (its connection kept
-// from one request to the next) or, as the client used to, on a new handle and connection each.
-double TimedLibcurl(const Bench& B, bool OneConnection) {
+// from one request to the next) or, as the client used to, on a new handle and connection each; with each
+// answer decoded into JSON values as the run does, or not.
+double TimedLibcurl(const Bench& B, bool OneConnection, bool Decode = false) {
     const QByteArray base = QByteArray::fromStdString(B.Service.Url()) + "/api/1.0/";
     const QByteArray token = QByteArray::fromStdString(B.Token);
     const QByteArray since = QByteArray::number(DateTimeToUnix(Since()));
@@ -179,6 +183,13 @@ double TimedLibcurl(const Bench& B, bool OneConnection) {
         curl_slist_free_all(headers);
         if (result != CURLE_OK || status != 200 || body.isEmpty())
             qFatal("libcurl request %s failed: %s", path.constData(), curl_easy_strerror(result));
+        if (Decode) {
+            json_error_t error;
+            json_t* root = json_loads(body.constData(), 0, &error);
+            if (!root)
+                qFatal("answer of %s does not decode: %s", path.constData(), error.text);
+            json_decref(root);
+        }
         if (!OneConnection) {
             curl_easy_cleanup(curl);
             curl = nullptr;
@@ -193,9 +204,10 @@ double TimedLibcurl(const Bench& B, bool OneConnection) {
 void BM_RetrievalRun(benchmark::State& State) {
     Bench& bench = TheBench();
     TThreadOffersRetriever retriever;
-    double fetch = 0, merge = 0, floor = 0, oldFloor = 0;
+    double fetch = 0, merge = 0, floor = 0, decodedFloor = 0, oldFloor = 0;
     for (auto _ : State) {
         floor += TimedLibcurl(bench, true);
+        decodedFloor += TimedLibcurl(bench, true, true);
         oldFloor += TimedLibcurl(bench, false);
         const auto [f, m] = TimedRetrieval(retriever);
         fetch += f;
@@ -205,12 +217,16 @@ void BM_RetrievalRun(benchmark::State& State) {
     State.counters["merge_ms"] = benchmark::Counter(merge * 1000, benchmark::Counter::kAvgIterations);
     State.counters["floor_ms"] = benchmark::Counter(floor * 1000, benchmark::Counter::kAvgIterations);
     State.counters["ratio"] = fetch / floor;
-    // The same run against the floor of a new connection per request, as the requests were made before.
     const double iterations = double(State.iterations());
+    // The same run against the floor that does its work too: each answer decoded before the next request.
+    State.counters["decoded_floor_measure"] = fetch * 1000 / iterations;
+    State.counters["decoded_floor_floor"] = decodedFloor * 1000 / iterations;
+    State.counters["decoded_floor_ratio"] = fetch / decodedFloor;
+    // The same run against the floor of a new connection per request, as the requests were made before.
     State.counters["new_connection_floor_measure"] = fetch * 1000 / iterations;
     State.counters["new_connection_floor_floor"] = oldFloor * 1000 / iterations;
     State.counters["new_connection_floor_ratio"] = fetch / oldFloor;
-    State.SetLabel("ratio:target=1.2;new_connection_floor_ratio:target=-");
+    State.SetLabel("ratio:target=1.2;decoded_floor_ratio:target=-;new_connection_floor_ratio:target=-");
 }
 BENCHMARK(BM_RetrievalRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -44,7 +44,13 @@ void EncodeFormPart(QByteArrayView part, QByteArray& out) {
     }
 }
 
+// The most of an announced body length room is made for at once; a longer body grows as it arrives, so
+// a length the peer only claims costs no more than this.
+constexpr curl_off_t LongestReservation = 64 * 1024 * 1024;
+
 struct TTransfer {
+    CURL* Curl = nullptr;
+    bool Reserved = false;
     QByteArray* Response = nullptr;
     QByteArray StatusLine;
     const std::atomic<bool>* CancelFlag = nullptr;
@@ -61,6 +67,14 @@ struct TTransfer {
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<TTransfer*>(user);
     try {
+        if (!transfer->Reserved) {
+            // Room for the whole body at once: growing step by step copies a large answer several times.
+            transfer->Reserved = true;
+            curl_off_t length = -1;
+            if (curl_easy_getinfo(transfer->Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+                length > 0 && length <= LongestReservation)
+                transfer->Response->reserve(transfer->Response->size() + qsizetype(length));
+        }
         transfer->Response->append(data, qsizetype(size * count));
     } catch (const std::bad_alloc&) {
         transfer->OutOfMemory = true;
@@ -199,6 +213,7 @@ void TIdHTTPEx::Post(const QByteArray& Url, const QList<QByteArray>* Lines, QByt
     }
 
     TTransfer transfer;
+    transfer.Curl = curl;
     transfer.Response = &Response;
     transfer.CancelFlag = CancelFlag;
     transfer.ReadTimeout = std::chrono::milliseconds(ReadTimeoutMs);
