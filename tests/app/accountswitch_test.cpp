@@ -14,6 +14,7 @@
 #include "profilestreeframe.h"
 
 #include <QAbstractButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -149,6 +150,54 @@ TEST_F(AccountSwitch, AStoredLoginWhoseProfilesFailSendsNoProfileOfTheAccountSho
         EXPECT_EQ(1u, janTokens.count(request.String("token")));
     }
     EXPECT_EQ(jan->Profiles->GetItem(0), list->Profile);
+}
+
+// A refresh the service holds back keeps the switch to jan waiting; until it is made, ewa's rows stay on
+// screen, but what the user does to them must not go out under jan's token into jan's clipboard.
+TEST_F(AccountSwitch, WhileARefreshHoldsTheSwitchBackNothingActsOnTheOldAccountsRows) {
+    StandinService::Options options;
+    options.StallTime = std::chrono::milliseconds(3000);
+    FService->Stop();
+    FService = std::make_unique<StandinService>(options);
+    ASSERT_TRUE(FService->Start(0)) << FService->LastError();
+    NetClient()->FHost = QString::fromStdString(FService->HostPort());
+    NetClient()->FExtraCaPem = QByteArray::fromStdString(FService->CaPem());
+    PutAccount("ewa", "haslo", 11, {501, 502});
+    PutAccount("jan", "tajne", 21, {601});
+    SignInAndRefresh("ewa", "haslo");
+    TOffersListFrame* list = MainWnd->OffersListFrame;
+    ASSERT_EQ(2, list->CountRows());
+    for (QWidget* button : {OfferDetailsWnd->SBAddToClipboard, list->SBAddToClipboard})
+        HandleFailuresLikeTheProgram(button);
+    ClickRow(0);
+
+    StandinService::Fault stall;
+    stall.Kind = StandinService::FaultKind::Stall;
+    stall.Count = 1;
+    FService->SetFault("/api/1.0/get_documents", stall);
+    Click(list->SBRefreshOffers);
+    ASSERT_TRUE(MainWnd->IsNetBusy());
+    FUser->SignIns.push_back({"jan", "tajne"});
+    WhenReady([] { return OfferDetailsWnd->isVisible(); },
+              [this] {
+                  FService->RevokeTokens("ewa");
+                  Click(OfferDetailsWnd->SBAddToClipboard);
+              });
+    Click(list->SBGetOfferDetails);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return NetClient()->FLogin == QLatin1String("jan") && !OfferDetailsWnd->isVisible(); }, 10000));
+    ASSERT_TRUE(MainWnd->IsNetBusy()) << "the held refresh still runs";
+    ASSERT_EQ(QLatin1String("ewa"), MainWnd->Account->Login);
+    EXPECT_FALSE(list->SBAddToClipboard->isEnabled()) << "ewa's rows can no longer be acted on";
+
+    ClickRow(1);
+    Click(list->SBAddToClipboard);
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return MainWnd->Account && MainWnd->Account->Login == QLatin1String("jan"); }, 10000));
+    EXPECT_TRUE(list->ListView->isEnabled());
+    // Only the details window's rejected request went out; jan's clipboard holds nothing of ewa's.
+    EXPECT_EQ(1u, FService->Requests("/api/1.0/save_clipboard_items").size());
+    EXPECT_TRUE(FService->Clipboard("jan").empty());
 }
 
 } // namespace

@@ -394,6 +394,10 @@ bool TRX120VOX20::SignedInAgain(const QString& Login) {
     // windows that show them close now, so the user acts on none of them under the new login.
     FAccountSwitchPending = true;
     CloseAccountWindows();
+    // A running refresh can hold the switch back for a while; the old account's rows stay on screen until
+    // then, but nothing may act on them under the new login (an add or a delete would reach its clipboard).
+    OffersListPanel->setEnabled(false);
+    ProfilesTreeFrame->setEnabled(false);
     QTimer::singleShot(0, this, [this] { TakePendingAccount(); });
     return false;
 }
@@ -412,6 +416,8 @@ void TRX120VOX20::TakePendingAccount() {
     }
     FAccountSwitchTimer->stop();
     FAccountSwitchPending = false;
+    OffersListPanel->setEnabled(true);
+    ProfilesTreeFrame->setEnabled(true);
     const auto status = qScopeGuard([this] { UpdateStatus(); });
     TWaitCursor wait;
     if (NetClient()->IsAuthenticated())
