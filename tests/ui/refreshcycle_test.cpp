@@ -165,7 +165,7 @@ TEST_F(RefreshCycle, TheMergeWaitsForModalWindowsAndRestartsTheCountdown) {
     Frame->OnCanApplyRefresh = [](QObject*, bool& Allow) { Allow = NoModalWindowOpen(); };
     ShowData();
     Frame->SetAutoRefresh(true, 2);
-    Frame->SBRefreshOffersClick();
+    QTest::mouseClick(Frame->SBRefreshOffers, Qt::LeftButton);
     Retriever.Finish(true);
     EXPECT_TRUE(Frame->ApplyRefreshTimer->isActive());
     Frame->ApplyRefreshTimer->setInterval(10);
@@ -174,6 +174,8 @@ TEST_F(RefreshCycle, TheMergeWaitsForModalWindowsAndRestartsTheCountdown) {
     QTimer::singleShot(100, &dialog, [&] {
         EXPECT_EQ(Retriever.Merges, 0);
         EXPECT_TRUE(Frame->ApplyRefreshTimer->isActive());
+        // A user's click cannot reach the list past the modal window, so the button's handler stands in for
+        // a refresh asked while the merge waits.
         Frame->SBRefreshOffersClick();
         // Closed, the window is gone at once, but its loop still delivers what is due, a tick included.
         dialog.close();
@@ -204,9 +206,9 @@ TEST_F(RefreshCycle, AMergeNeverRunsInsideItself) {
         QTimer::singleShot(100, &loop, &QEventLoop::quit);
         loop.exec();
         Frame->ApplyRefreshTimerTimer();
-        Frame->SBRefreshOffersClick();
+        QTest::mouseClick(Frame->SBRefreshOffers, Qt::LeftButton);
     };
-    Frame->SBRefreshOffersClick();
+    QTest::mouseClick(Frame->SBRefreshOffers, Qt::LeftButton);
     Retriever.Finish(true);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Applied == 1; }, 2000));
     QTest::qWait(50);
