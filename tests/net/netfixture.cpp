@@ -3,11 +3,13 @@
 
 #include "commons.h"
 #include "dataobject.h"
+#include "dataspace.h"
 #include "eventslog.h"
 #include "textmilllink.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace Xovnetclient;
 
@@ -120,4 +122,19 @@ StandinService::Fault FaultOf(StandinService::FaultKind Kind, int Count) {
     fault.Kind = Kind;
     fault.Count = Count;
     return fault;
+}
+
+Xovdataspace::TUserAccount* AddJansAccount(std::initializer_list<uint32_t> ProfileIds) {
+    Xovdataspace::TUserAccount* account = Xovdataspace::LocalArchive()->Accounts->AddNewItem();
+    account->Login = QStringLiteral("jan");
+    for (uint32_t id : ProfileIds)
+        account->Profiles->AddNewItem()->Id = id;
+    return account;
+}
+
+std::unique_ptr<Xovnetclient::TThreadOffersRetriever> RetrieverOf(Xovdataspace::TUserAccount* Account) {
+    auto retriever = std::make_unique<Xovnetclient::TThreadOffersRetriever>();
+    retriever->FTimer->setInterval(20);
+    retriever->Account = Account;
+    return retriever;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "netclient.h"
+#include "offersretriever.h"
 #include "standinservice.h"
 
 #include <QFile>
@@ -41,6 +42,11 @@ protected:
     std::unique_ptr<StandinService> FService;
     std::unique_ptr<Xovnetclient::TNetClient> FClient;
 };
+
+// The account "jan" in the archive with search profiles of these ids, in this order.
+Xovdataspace::TUserAccount* AddJansAccount(std::initializer_list<uint32_t> ProfileIds);
+// A retrieval of Account whose end is noticed within 20 ms.
+std::unique_ptr<Xovnetclient::TThreadOffersRetriever> RetrieverOf(Xovdataspace::TUserAccount* Account);
 
 // Answers the stand-in gives instead of serving the request.
 StandinService::Fault ErrorAnswer(const std::string& Code, const std::string& Message, int Count = -1);

@@ -36,14 +36,8 @@ protected:
         PutOffer(2, 103, ServiceNow - 3 * Day);
         FService->SetClipboard("jan", {{101, "offer", "pilne"}, {201, "result", ""}});
 
-        FAccount = LocalArchive()->Accounts->AddNewItem();
-        FAccount->Login = QStringLiteral("jan");
-        for (uint32_t id : {1u, 2u})
-            FAccount->Profiles->AddNewItem()->Id = id;
-
-        FRetriever = std::make_unique<TThreadOffersRetriever>();
-        FRetriever->FTimer->setInterval(20);
-        FRetriever->Account = FAccount;
+        FAccount = AddJansAccount({1, 2});
+        FRetriever = RetrieverOf(FAccount);
         // A week back, so that every document of the service is newer than the time sent.
         FRetriever->Since = Today() - 7;
         FRetriever->OnFinished = [this](void* Sender) {

@@ -67,13 +67,8 @@ protected:
         FService->PutProfile("jan", R"({"id": 1, "name": "Drogi"})");
         FService->PutProfile("jan", R"({"id": 2, "name": "Mosty"})");
         FService->PutOffer("jan", 1, R"({"id": 101, "subject": "Most"})");
-        FAccount = LocalArchive()->Accounts->AddNewItem();
-        FAccount->Login = QStringLiteral("jan");
-        for (uint32_t id : {1u, 2u})
-            FAccount->Profiles->AddNewItem()->Id = id;
-        FRetriever = std::make_unique<TThreadOffersRetriever>();
-        FRetriever->FTimer->setInterval(20);
-        FRetriever->Account = FAccount;
+        FAccount = AddJansAccount({1, 2});
+        FRetriever = RetrieverOf(FAccount);
         FRetriever->OnFinished = [this](void*) { ++FFinished; };
         FRetriever->Since = UnixToDateTime(ServiceNow - 86400);
     }
