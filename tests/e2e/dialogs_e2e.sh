@@ -112,7 +112,7 @@ esac
 for dpi in 96 144; do
     size="1600x1000x24"
     [ "$dpi" -ge 132 ] && size="2400x1500x24"
-    E2E_PHASE=gallery E2E_DPI=$dpi run_in_xvfb "-screen 0 $size -dpi $dpi -noreset" "$0" "$@"
-    E2E_PHASE=settings E2E_DPI=$dpi run_in_xvfb "-screen 0 $size -dpi $dpi -noreset" "$0" "$@"
+    E2E_PHASE=gallery E2E_DPI=$dpi run_in_xvfb "-screen 0 $size -dpi $dpi" "$0" "$@"
+    E2E_PHASE=settings E2E_DPI=$dpi run_in_xvfb "-screen 0 $size -dpi $dpi" "$0" "$@"
 done
 echo "e2e: passed"

@@ -262,14 +262,16 @@ wait_for_page() {
 
 # Runs a command with DISPLAY set to an X server of its own: Xvfb with the given server arguments picks a
 # free display number itself and tells it (-displayfd), so runs started at the same moment never race for
-# one, as xvfb-run -a's guess by lock files can. Answers the command's exit code.
+# one, as xvfb-run -a's guess by lock files can. The scripts start the program several times on one server:
+# -noreset keeps it from resetting when its last client leaves, which refuses a program that connects in
+# that moment ("could not connect to display"). Answers the command's exit code.
 run_in_xvfb() {
     local server_args=$1
     shift
     local number_file
     number_file=$(mktemp -p "$work" display.XXXXXX)
     # shellcheck disable=SC2086 # the server arguments are words
-    Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$number_file" >"$number_file.log" 2>&1 &
+    Xvfb -displayfd 3 -nolisten tcp -noreset $server_args 3>"$number_file" >"$number_file.log" 2>&1 &
     local xvfb=$! display=""
     for _ in $(seq 1 "$wait_steps"); do
         display=$(tr -dc '0-9' <"$number_file")
